@@ -1,0 +1,14 @@
+#pragma once
+// Reading and writing the table as the 360-byte score file. Problems are never shown to the player.
+
+#include <string>
+
+#include "ScoreTable.h"
+
+// Reads up to 360 bytes of the file at path over the start of the table: a shorter file fills only the
+// leading bytes, a longer one gives its first 360. With no file the first entry is emptied.
+void LoadScores(TTopTen& table, const std::string& path);
+
+// Writes the whole table so that the file is always either the old table or the new one. A failure
+// leaves the old file as it was and says one line on standard error; false then.
+bool SaveScores(const TTopTen& table, const std::string& path);

@@ -1,0 +1,128 @@
+#include "AnsiText.h"
+
+#include <bit>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace {
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Code units of the character that starts at index: 2 for a surrogate pair, else 1.
+std::size_t CharLength(const std::u16string& text, std::size_t index) {
+  return index + 1 < text.size() && IsHighSurrogate(text[index]) && IsLowSurrogate(text[index + 1]) ? 2 : 1;
+}
+
+#ifdef _WIN32
+
+// One character in the system code page, or "?" when the code page lacks it.
+class CharEncoder {
+ public:
+  std::string operator()(const char16_t* units, std::size_t count) {
+    char out[8];
+    BOOL usedDefault = FALSE;
+    const int written =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(units),
+                            static_cast<int>(count), out, sizeof out, nullptr, &usedDefault);
+    if (written <= 0 || usedDefault) return "?";
+    return std::string(out, static_cast<std::size_t>(written));
+  }
+};
+
+#else
+
+constexpr const char* kCodePage = "WINDOWS-1250";
+constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+// An iconv descriptor for one conversion, closed when it goes out of scope.
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (Valid()) iconv_close(handle_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+
+  bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts size bytes at in into out (room for outSize bytes); the number of bytes written, or -1.
+  long Convert(const char* in, std::size_t size, char* out, std::size_t outSize) {
+    if (!Valid()) return -1;
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    char* input = const_cast<char*>(in);
+    char* output = out;
+    std::size_t inLeft = size;
+    std::size_t outLeft = outSize;
+    if (iconv(handle_, &input, &inLeft, &output, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+      return -1;
+    return static_cast<long>(outSize - outLeft);
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+class CharEncoder {
+ public:
+  std::string operator()(const char16_t* units, std::size_t count) {
+    char out[8];
+    const long written = iconv_.Convert(reinterpret_cast<const char*>(units), count * sizeof(char16_t), out,
+                                        sizeof out);
+    if (written <= 0) return "?";
+    return std::string(out, static_cast<std::size_t>(written));
+  }
+
+ private:
+  Iconv iconv_{kCodePage, kUtf16};
+};
+
+#endif
+
+// Converts text character by character, stopping before the first character that would take the result
+// past maxBytes.
+std::string Encode(const std::u16string& text, std::size_t maxBytes) {
+  CharEncoder encode;
+  std::string result;
+  for (std::size_t index = 0; index < text.size();) {
+    const std::size_t length = CharLength(text, index);
+    const std::string piece = encode(text.data() + index, length);
+    if (result.size() + piece.size() > maxBytes) break;
+    result += piece;
+    index += length;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string ToAnsi(const std::u16string& text) { return Encode(text, std::string::npos); }
+
+std::string ToAnsiCut(const std::u16string& text, std::size_t maxBytes) { return Encode(text, maxBytes); }
+
+std::u16string FromAnsi(const std::string& text) {
+  std::u16string result;
+#ifdef _WIN32
+  if (text.empty()) return result;
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return result;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+  result.assign(wide.begin(), wide.end());
+#else
+  // Windows-1250 has one byte per character, so each byte converts on its own.
+  Iconv decode(kUtf16, kCodePage);
+  for (const char byte : text) {
+    char16_t unit[2];
+    const long written = decode.Convert(&byte, 1, reinterpret_cast<char*>(unit), sizeof unit);
+    result += written == static_cast<long>(sizeof(char16_t)) ? unit[0] : u'?';
+  }
+#endif
+  return result;
+}

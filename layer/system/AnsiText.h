@@ -1,0 +1,16 @@
+#pragma once
+// Conversion between UTF-16 texts and 8-bit texts in the ANSI code page.
+//
+// On Windows the code page is the system's (CP_ACP); elsewhere it is Windows-1250, the Central European
+// code page, so that a stored name means the same on both. A character that the code page lacks becomes
+// '?', as does a byte that the code page leaves undefined.
+
+#include <cstddef>
+#include <string>
+
+std::string ToAnsi(const std::u16string& text);
+std::u16string FromAnsi(const std::string& text);
+
+// The longest leading part of text whose ANSI form fits in maxBytes, converted; never half a character
+// (a surrogate pair or a double-byte character is kept whole or dropped whole).
+std::string ToAnsiCut(const std::u16string& text, std::size_t maxBytes);
