@@ -37,7 +37,8 @@ class BoardGame {
   using Clock = std::function<std::time_t()>;
 
   // The record is read from topTen[0].Score; the clock seeds each deal (whole seconds).
-  BoardGame(GameWindow& window, const TTopTen& topTen, Clock clock = [] { return std::time(nullptr); });
+  BoardGame(
+      GameWindow& window, const TTopTen& topTen, Clock clock = [] { return std::time(nullptr); });
 
   // Makes the 121 views and deals the first colours.
   void CreateBoard(BallViewMaker& maker);

@@ -46,7 +46,10 @@ std::string GetScoreFilePath(const PathSystem& system) {
     }
   }
   for (const char* folder : {"Varnholt", "Zelbrin"}) {
-    path += sep + folder;
+    // With no documents folder the base already ends in a separator; doubling it at the start would
+    // turn the drive's root into a network path ("\\Varnholt").
+    if (path.back() != system.Separator) path += sep;
+    path += folder;
     if (!system.DirectoryExists(path)) system.CreateDir(path);
   }
   return path + sep + "wyniki.dat";
@@ -58,8 +61,8 @@ PathSystem ThisSystem() {
 #else
   constexpr char separator = '/';
 #endif
-  return PathSystem{separator,   Environment("PUBLIC"), Environment("ALLUSERSPROFILE"), HomeFolder(),
-                    ::DirectoryExists, ::CreateDir};
+  return PathSystem{separator,    Environment("PUBLIC"), Environment("ALLUSERSPROFILE"),
+                    HomeFolder(), ::DirectoryExists,     ::CreateDir};
 }
 
 std::string GetScoreFilePath() { return GetScoreFilePath(ThisSystem()); }

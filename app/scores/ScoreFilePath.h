@@ -12,10 +12,10 @@
 // What the rule reads of the environment and the file system, so that it can be checked for either
 // kind of system on any machine.
 struct PathSystem {
-  char Separator;           // '\\' on Windows, '/' elsewhere
-  std::string Public;       // "PUBLIC", empty when unset
-  std::string AllUsers;     // "ALLUSERSPROFILE", empty when unset
-  std::string Fallback;     // the base when both are empty: "" on Windows, the home folder elsewhere
+  char Separator;        // '\\' on Windows, '/' elsewhere
+  std::string Public;    // "PUBLIC", empty when unset
+  std::string AllUsers;  // "ALLUSERSPROFILE", empty when unset
+  std::string Fallback;  // the base when both are empty: "" on Windows, the home folder elsewhere
   std::function<bool(const std::string&)> DirectoryExists;
   std::function<bool(const std::string&)> CreateDir;
 };

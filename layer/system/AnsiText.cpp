@@ -72,8 +72,8 @@ class CharEncoder {
  public:
   std::string operator()(const char16_t* units, std::size_t count) {
     char out[8];
-    const long written = iconv_.Convert(reinterpret_cast<const char*>(units), count * sizeof(char16_t), out,
-                                        sizeof out);
+    const long written =
+        iconv_.Convert(reinterpret_cast<const char*>(units), count * sizeof(char16_t), out, sizeof out);
     if (written <= 0) return "?";
     return std::string(out, static_cast<std::size_t>(written));
   }

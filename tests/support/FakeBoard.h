@@ -65,6 +65,23 @@ struct FakeWindow : GameWindow {
 
 inline constexpr char kColourLetters[] = "?BGPRY";
 
+// The drawing's letter at a board position; a drawing smaller than the board is its bottom-right corner.
+inline char DrawingAt(const std::vector<std::string>& rows, int row, int col) {
+  const int top = kRows - static_cast<int>(rows.size());
+  if (row < top) return '.';
+  const std::string& line = rows[static_cast<std::size_t>(row - top)];
+  const int left = kCols - static_cast<int>(line.size());
+  return col >= left ? line[static_cast<std::size_t>(col - left)] : '.';
+}
+
+// The colour code of a drawing's letter, either case; 0 for '.'.
+inline std::int32_t ColourOf(char letter) {
+  if (letter == '.') return 0;
+  const std::string letters = kColourLetters;
+  return static_cast<std::int32_t>(
+      letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+}
+
 struct TestBoard {
   FakeWindow window;
   TTopTen topTen{};
@@ -79,19 +96,11 @@ struct TestBoard {
 
   // Replaces the whole board by the drawing, nothing marked.
   void Load(const std::vector<std::string>& rows) {
-    const int top = kRows - static_cast<int>(rows.size());
     for (int row = 0; row < kRows; ++row) {
       for (int col = 0; col < kCols; ++col) {
-        char c = '.';
-        if (row >= top) {
-          const std::string& line = rows[static_cast<std::size_t>(row - top)];
-          const int left = kCols - static_cast<int>(line.size());
-          if (col >= left) c = line[static_cast<std::size_t>(col - left)];
-        }
+        const char c = DrawingAt(rows, row, col);
         TBallCell& cell = game.Board[row][col];
-        const std::string letters = kColourLetters;
-        const auto colour = letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-        cell.Color = c == '.' ? 0 : static_cast<std::int32_t>(colour);
+        cell.Color = ColourOf(c);
         cell.Selected = 0;
         View(row, col).visible = std::isupper(static_cast<unsigned char>(c)) != 0;
         View(row, col).picture = cell.Color;
@@ -115,7 +124,8 @@ struct TestBoard {
       std::string line;
       for (int col = kCols - cols; col < kCols; ++col) {
         const char c = Shown(row, col);
-        line += std::islower(static_cast<unsigned char>(c)) ? '.' : c;
+        // 'x' (marked) is lower-case too, but it is a ball.
+        line += c != 'x' && std::islower(static_cast<unsigned char>(c)) ? '.' : c;
       }
       out.push_back(line);
     }

@@ -14,4 +14,4 @@ QImage logoPicture(int scale);
 // The application icon, size by size pixels on a transparent background.
 QImage iconPicture(int size);
 
-} // namespace picturegen
+}  // namespace picturegen

@@ -1,0 +1,24 @@
+#pragma once
+// A ball view of the board: an image control that the board rules drive through BallView. Its pictures
+// come from the six picture sources of the main window (index 0 the marked ball, 1..5 the colours).
+
+#include <array>
+
+#include "BallView.h"
+#include "Image.h"
+
+using PictureSources = std::array<const TImage*, kColours + 1>;
+
+class TBallImage final : public TImage, public BallView {
+ public:
+  TBallImage(const PictureSources& sources, QWidget* parent) : TImage(parent), sources_(sources) {}
+
+  bool Visible() const override { return TImage::Visible(); }
+  void SetVisible(bool visible) override { setVisible(visible); }
+  void SetPicture(int source) override { AssignPicture(*sources_[static_cast<std::size_t>(source)]); }
+  void SetHint(const std::string& hint) override { setHint(QString::fromStdString(hint)); }
+  int Tag() const override { return TImage::Tag(); }
+
+ private:
+  const PictureSources& sources_;
+};

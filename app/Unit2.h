@@ -1,0 +1,21 @@
+#pragma once
+// The game-over dialog: shows the final score and asks for the player's name.
+
+#include <cstdint>
+
+#include "Form.h"
+#include "ui_Unit2.h"
+
+class TForm2 : public TForm, public Ui::TForm2 {
+  Q_OBJECT
+ public:
+  explicit TForm2(QWidget* Owner = nullptr);
+
+  std::int32_t FinalScore = 0;
+
+ public slots:
+  void Button1Click(QObject* Sender);
+  void Button2Click(QObject* Sender);
+};
+
+extern TForm2* Form2;

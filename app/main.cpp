@@ -1,0 +1,17 @@
+// The program entry: the main window, a dormant game-over dialog, and the message loop.
+
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+int main(int argc, char* argv[]) {
+  TApplication application(argc, argv);
+  return Application->Execute([] {
+    Application->Initialize();
+    Application->Title = "Zelbrin";
+    Application->MainFormOnTaskBar = true;
+    Application->CreateForm(&Form1);
+    Application->CreateForm(&Form2);
+    Application->Run();
+  });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A form: a top-level window with a caption, a fixed client size, a colour and a placement, shown
+// normally or modally. Its close event is OnClose.
+
+#include <QColor>
+#include <QWidget>
+
+class QEventLoop;
+
+class TForm : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+  Q_PROPERTY(TPosition Position READ Position WRITE setPosition)
+  Q_PROPERTY(QColor Color READ Color WRITE setColor)
+  Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+
+ public:
+  enum TBorderStyle { bsSizeable, bsSingle, bsDialog };
+  Q_ENUM(TBorderStyle)
+  enum TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
+  Q_ENUM(TPosition)
+
+  // A form owned by another is a window of its own that stays above its owner.
+  explicit TForm(QWidget* Owner = nullptr);
+  ~TForm() override;
+
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void setBorderStyle(TBorderStyle style);
+  TPosition Position() const { return position_; }
+  void setPosition(TPosition position) { position_ = position; }
+  QColor Color() const { return color_; }
+  void setColor(const QColor& color);
+  // The font's height in pixels, negative as the form library writes it (-11 is 11 px).
+  int FontHeight() const { return -font().pixelSize(); }
+  void setFontHeight(int height);
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // Shows the form modal to the whole application and returns when it closes.
+  int ShowModal();
+  void Close() { close(); }
+
+ signals:
+  void OnClose(QObject* Sender);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Place();
+
+  TBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
+  QColor color_;
+  bool placed_ = false;
+  QEventLoop* modalLoop_ = nullptr;
+};

@@ -1,0 +1,351 @@
+#include "ScoreFilePath.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+// A folder tree in memory that records the folders made.
+struct FakeDisk {
+  std::set<std::string> folders;
+  std::vector<std::string> created;
+
+  PathSystem System(char separator, const std::string& publicFolder, const std::string& allUsers,
+                    const std::string& fallback) {
+    return PathSystem{separator,
+                      publicFolder,
+                      allUsers,
+                      fallback,
+                      [this](const std::string& path) { return folders.count(path) > 0; },
+                      [this](const std::string& path) {
+                        created.push_back(path);
+                        return folders.insert(path).second;
+                      }};
+  }
+};
+
+struct PathCase {
+  const char* label;
+  char separator;
+  std::string publicFolder;
+  std::string allUsers;
+  std::string fallback;
+  std::vector<std::string> existing;
+  std::string path;
+  std::vector<std::string> created;
+};
+
+void PrintTo(const PathCase& value, std::ostream* out) { *out << value.label; }
+
+class ScoreFilePathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ScoreFilePathTest, BuildsThePathAndMakesMissingFolders) {
+  const PathCase& c = GetParam();
+  FakeDisk disk;
+  disk.folders.insert(c.existing.begin(), c.existing.end());
+  EXPECT_EQ(GetScoreFilePath(disk.System(c.separator, c.publicFolder, c.allUsers, c.fallback)), c.path);
+  EXPECT_EQ(disk.created, c.created);
+}
+
+std::string LabelOf(const testing::TestParamInfo<PathCase>& param) { return param.param.label; }
+
+const std::string kPub = R"(C:\Users\Public)";
+const std::string kPubDocs = kPub + R"(\Documents)";
+const std::string kAll = R"(C:\ProgramData)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScoreFilePathTest,
+    testing::Values(
+        PathCase{"PublicWithDocuments",
+                 '\\',
+                 kPub,
+                 kAll,
+                 "",
+                 {kPubDocs},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"}},
+        PathCase{"TrailingBackslashNotDoubled",
+                 '\\',
+                 kPub + "\\",
+                 "",
+                 "",
+                 {kPubDocs},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"}},
+        PathCase{"AllUsersWhenPublicEmpty",
+                 '\\',
+                 "",
+                 kAll,
+                 "",
+                 {kAll + R"(\Dokumenty)"},
+                 kAll + R"(\Dokumenty\Varnholt\Zelbrin\wyniki.dat)",
+                 {kAll + R"(\Dokumenty\Varnholt)", kAll + R"(\Dokumenty\Varnholt\Zelbrin)"}},
+        PathCase{"PublicBeatsAllUsers",
+                 '\\',
+                 kPub,
+                 kAll,
+                 "",
+                 {kAll + R"(\Documents)", kPub + R"(\My Documents)"},
+                 kPub + R"(\My Documents\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPub + R"(\My Documents\Varnholt)", kPub + R"(\My Documents\Varnholt\Zelbrin)"}},
+        PathCase{"DriveRootWhenBothEmpty",
+                 '\\',
+                 "",
+                 "",
+                 "",
+                 {R"(\Documents)"},
+                 R"(\Documents\Varnholt\Zelbrin\wyniki.dat)",
+                 {R"(\Documents\Varnholt)", R"(\Documents\Varnholt\Zelbrin)"}},
+        PathCase{"DocumentsBeforeMyDocuments",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPub + R"(\My Documents)", kPubDocs},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"}},
+        PathCase{"AllFourPickDocuments",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPub + R"(\My Documents)", kPub + R"(\Moje Dokumenty)", kPub + R"(\Dokumenty)", kPubDocs},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"}},
+        PathCase{"DokumentyBeforeMojeDokumenty",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPub + R"(\My Documents)", kPub + R"(\Moje Dokumenty)", kPub + R"(\Dokumenty)"},
+                 kPub + R"(\Dokumenty\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPub + R"(\Dokumenty\Varnholt)", kPub + R"(\Dokumenty\Varnholt\Zelbrin)"}},
+        PathCase{"MojeDokumentyBeforeMyDocuments",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPub + R"(\My Documents)", kPub + R"(\Moje Dokumenty)"},
+                 kPub + R"(\Moje Dokumenty\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPub + R"(\Moje Dokumenty\Varnholt)", kPub + R"(\Moje Dokumenty\Varnholt\Zelbrin)"}},
+        PathCase{"VarnholtExists",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPubDocs, kPubDocs + R"(\Varnholt)"},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {kPubDocs + R"(\Varnholt\Zelbrin)"}},
+        PathCase{"BothFoldersExist",
+                 '\\',
+                 kPub,
+                 "",
+                 "",
+                 {kPubDocs, kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"},
+                 kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                 {}}),
+    LabelOf);
+
+INSTANTIATE_TEST_SUITE_P(
+    Linux, ScoreFilePathTest,
+    testing::Values(PathCase{"HomeWithDokumenty",
+                             '/',
+                             "",
+                             "",
+                             "/home/ala",
+                             {"/home/ala/Dokumenty"},
+                             "/home/ala/Dokumenty/Varnholt/Zelbrin/wyniki.dat",
+                             {"/home/ala/Dokumenty/Varnholt", "/home/ala/Dokumenty/Varnholt/Zelbrin"}},
+                    PathCase{"TrailingSlashNotDoubled",
+                             '/',
+                             "/srv/public/",
+                             "",
+                             "/home/ala",
+                             {"/srv/public/Documents"},
+                             "/srv/public/Documents/Varnholt/Zelbrin/wyniki.dat",
+                             {"/srv/public/Documents/Varnholt", "/srv/public/Documents/Varnholt/Zelbrin"}},
+                    PathCase{"RootFolder",
+                             '/',
+                             "",
+                             "",
+                             "/",
+                             {"/Documents"},
+                             "/Documents/Varnholt/Zelbrin/wyniki.dat",
+                             {"/Documents/Varnholt", "/Documents/Varnholt/Zelbrin"}},
+                    PathCase{"PublicBeatsAllUsersAndHome",
+                             '/',
+                             "/srv/pub",
+                             "/srv/all",
+                             "/home/ala",
+                             {"/srv/all/Documents", "/home/ala/Documents", "/srv/pub/My Documents"},
+                             "/srv/pub/My Documents/Varnholt/Zelbrin/wyniki.dat",
+                             {"/srv/pub/My Documents/Varnholt", "/srv/pub/My Documents/Varnholt/Zelbrin"}},
+                    PathCase{
+                        "AllUsersBeatsHome",
+                        '/',
+                        "",
+                        "/srv/all",
+                        "/home/ala",
+                        {"/home/ala/Documents", "/srv/all/Moje Dokumenty"},
+                        "/srv/all/Moje Dokumenty/Varnholt/Zelbrin/wyniki.dat",
+                        {"/srv/all/Moje Dokumenty/Varnholt", "/srv/all/Moje Dokumenty/Varnholt/Zelbrin"}},
+                    PathCase{"BackslashIsNoSeparatorHere",
+                             '/',
+                             "/srv/pub\\",
+                             "",
+                             "",
+                             {"/srv/pub\\/Documents"},
+                             "/srv/pub\\/Documents/Varnholt/Zelbrin/wyniki.dat",
+                             {"/srv/pub\\/Documents/Varnholt", "/srv/pub\\/Documents/Varnholt/Zelbrin"}}),
+    LabelOf);
+
+// With no documents folder the separator after the base is not doubled: on Windows "\\Varnholt\..."
+// would be a network path instead of a folder at the root of the drive.
+INSTANTIATE_TEST_SUITE_P(NoDocumentsFolder, ScoreFilePathTest,
+                         testing::Values(PathCase{"DriveRoot",
+                                                  '\\',
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  {},
+                                                  R"(\Varnholt\Zelbrin\wyniki.dat)",
+                                                  {R"(\Varnholt)", R"(\Varnholt\Zelbrin)"}},
+                                         PathCase{"Public",
+                                                  '\\',
+                                                  kPub,
+                                                  "",
+                                                  "",
+                                                  {},
+                                                  kPub + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                                                  {kPub + R"(\Varnholt)", kPub + R"(\Varnholt\Zelbrin)"}},
+                                         PathCase{"PublicWithTrailingBackslash",
+                                                  '\\',
+                                                  kPub + "\\",
+                                                  "",
+                                                  "",
+                                                  {},
+                                                  kPub + R"(\Varnholt\Zelbrin\wyniki.dat)",
+                                                  {kPub + R"(\Varnholt)", kPub + R"(\Varnholt\Zelbrin)"}},
+                                         PathCase{"Home",
+                                                  '/',
+                                                  "",
+                                                  "",
+                                                  "/home/ala",
+                                                  {},
+                                                  "/home/ala/Varnholt/Zelbrin/wyniki.dat",
+                                                  {"/home/ala/Varnholt", "/home/ala/Varnholt/Zelbrin"}}),
+                         LabelOf);
+
+// Sets or clears environment variables for one test and puts the old values back afterwards.
+class EnvironmentTest : public testing::Test {
+ protected:
+  ~EnvironmentTest() override {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  void SetUp() override {
+    for (const char* name : {"PUBLIC", "ALLUSERSPROFILE", "HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    unsetenv("PUBLIC");
+    unsetenv("ALLUSERSPROFILE");
+    ASSERT_FALSE(folder_.Path().empty());
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  TempFolder folder_;
+};
+
+TEST_F(EnvironmentTest, RealDiskGetsBothFoldersMade) {
+  std::filesystem::create_directory(folder_.Path() / "Documents");
+  setenv("PUBLIC", folder_.Path().c_str(), 1);
+  const std::string expected = folder_ / "Documents/Varnholt/Zelbrin/wyniki.dat";
+  EXPECT_EQ(GetScoreFilePath(ThisSystem()), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Documents/Varnholt/Zelbrin"));
+  EXPECT_FALSE(std::filesystem::exists(expected));
+
+  WriteBytes(expected, "kept");
+  EXPECT_EQ(GetScoreFilePath(), expected);
+  EXPECT_EQ(ReadBytes(expected), "kept");
+}
+
+TEST_F(EnvironmentTest, BadPublicFolderDoesNotCrashOrCreateAnything) {
+  WriteBytes(folder_ / "file", "plain");
+  std::string longPath = folder_.Path().string();
+  while (longPath.size() < 5000) longPath += "/abcdefghi";
+  struct Case {
+    const char* label;
+    std::string publicFolder;
+  };
+  const Case cases[] = {
+      {"RegularFile", folder_ / "file"},
+      {"MissingPath", folder_ / "missing/deeper"},
+      {"VeryLongPath", longPath},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    setenv("PUBLIC", c.publicFolder.c_str(), 1);
+    const std::string path = GetScoreFilePath(ThisSystem());
+    EXPECT_EQ(path.substr(0, c.publicFolder.size() + 1), c.publicFolder + "/");
+    const std::string tail = "/Varnholt/Zelbrin/wyniki.dat";
+    ASSERT_GE(path.size(), tail.size());
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder_.Path()))
+      names.insert(item.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{"file"});
+    EXPECT_EQ(ReadBytes(folder_ / "file"), "plain");
+  }
+}
+
+TEST_F(EnvironmentTest, HomeFolderFallsBackToTheAccountEntry) {
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+  struct Case {
+    const char* label;
+    std::optional<std::string> home;
+    std::string fallback;
+  };
+  const Case cases[] = {
+      {"HomeSet", "/some/where", "/some/where"},
+      {"HomeUnset", std::nullopt, account->pw_dir},
+      {"HomeEmpty", "", account->pw_dir},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.home)
+      setenv("HOME", c.home->c_str(), 1);
+    else
+      unsetenv("HOME");
+    const PathSystem system = ThisSystem();
+    EXPECT_EQ(system.Separator, '/');
+    EXPECT_EQ(system.Public, "");
+    EXPECT_EQ(system.AllUsers, "");
+    EXPECT_EQ(system.Fallback, c.fallback);
+  }
+}
+
+TEST_F(EnvironmentTest, ThisSystemReadsBothVariables) {
+  setenv("PUBLIC", "/srv/pub", 1);
+  setenv("ALLUSERSPROFILE", "/srv/all", 1);
+  const PathSystem system = ThisSystem();
+  EXPECT_EQ(system.Public, "/srv/pub");
+  EXPECT_EQ(system.AllUsers, "/srv/all");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The end of a game: the "Orbanel" dialog opened by the last removal, its Save and Cancel.
+
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+
+#include "Application.h"
+#include "Unit2.h"
+#include "WindowFixture.h"
+
+namespace {
+
+// Acts on the game-over dialog once it shows; the dialog runs its own event loop, so a timer does it.
+class DialogAnswer {
+ public:
+  explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<TForm2*>(widget);
+        if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
+        seen_ = dialog;
+        ++shown;
+        action_(*dialog);
+      }
+    });
+    timer_.start(10);
+  }
+  int shown = 0;
+
+ private:
+  std::function<void(TForm2&)> action_;
+  TForm2* seen_ = nullptr;
+  QTimer timer_;
+};
+
+// Types text key by key, as a keyboard with Polish letters would.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar letter : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// A board whose last move is the pair in the bottom row; removing it leaves no move.
+const std::vector<std::string> kLastMove = {"BG", "RR"};
+
+}  // namespace
+
+class GameOverTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder_ = std::make_unique<PublicFolder>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+  }
+  void cleanup() { form_.reset(); }
+
+  void DialogShowsTheFinalScoreWithTheNameFieldFocused();
+  void SaveEntersTheNameAndDealsANewGame();
+  void CancelAndTheCloseBoxLeaveTheFinishedBoard_data();
+  void CancelAndTheCloseBoxLeaveTheFinishedBoard();
+  void EnterAndEscapeDoNothing();
+  void LongNamesKeepTheirFirst31Bytes();
+
+ private:
+  void FinishGame() {
+    DrawBoard(*form_, kLastMove);
+    ClickBall(*form_, 10, 10);
+    ClickBall(*form_, 10, 10);
+  }
+
+  std::unique_ptr<PublicFolder> folder_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
+  QString title, score;
+  QSize size;
+  std::int32_t finalScore = 0;
+  bool nameFocused = false;
+  DialogAnswer answer([&](TForm2& dialog) {
+    title = dialog.windowTitle();
+    size = dialog.size();
+    score = dialog.Label2->Caption();
+    finalScore = dialog.FinalScore;
+    nameFocused = QApplication::focusWidget() == dialog.Edit1 || dialog.focusWidget() == dialog.Edit1;
+    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  });
+  FinishGame();
+  QCOMPARE(answer.shown, 1);
+  QCOMPARE(title, QString("Orbanel"));
+  QCOMPARE(size, QSize(194, 152));
+  QCOMPARE(score, form_->Label2->Caption());
+  QCOMPARE(score, QString("2"));
+  QCOMPARE(finalScore, 2);
+  QVERIFY(nameFocused);
+  QVERIFY(form_->findChildren<TForm2*>().isEmpty());  // freed once closed
+}
+
+void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
+  form_->TopTen[0].Score = 1;
+  DialogAnswer answer([](TForm2& dialog) {
+    TypeText(dialog.Edit1, QString::fromUtf8("Zażółć Gęślą"));
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  });
+  FinishGame();
+  QCOMPARE(answer.shown, 1);
+  QCOMPARE(form_->TopTen[0].Score, 2);
+  QCOMPARE(QByteArray(form_->TopTen[0].Name, 13), QByteArray("Za\xBF\xF3\xB3\xE6 G\xEA\x9Cl\xB9\0", 13));
+  QCOMPARE(form_->TopTen[1].Score, 1);
+  QCOMPARE(form_->Label2->Caption(), QString("0"));
+  QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) QVERIFY(ViewAt(*form_, row, col).isVisible());
+}
+
+void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard_data() {
+  QTest::addColumn<bool>("closeBox");
+  QTest::newRow("Anuluj") << false;
+  QTest::newRow("close box") << true;
+}
+
+void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard() {
+  QFETCH(bool, closeBox);
+  DialogAnswer answer([&](TForm2& dialog) {
+    QTest::keyClicks(dialog.Edit1, "Ala");
+    if (closeBox)
+      dialog.close();
+    else
+      QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  });
+  FinishGame();
+  QCOMPARE(answer.shown, 1);
+  QCOMPARE(form_->TopTen[0].Score, 0);
+  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QVERIFY(ViewAt(*form_, 10, 9).isVisible() && ViewAt(*form_, 10, 10).isVisible());
+  // The finished board marks nothing and never ends a second time.
+  ClickBall(*form_, 10, 10);
+  ClickBall(*form_, 10, 10);
+  QCOMPARE(answer.shown, 1);
+  QCOMPARE(form_->game.Board[10][10].Selected, 0);
+}
+
+void GameOverTest::EnterAndEscapeDoNothing() {
+  bool stillOpen = false;
+  DialogAnswer answer([&](TForm2& dialog) {
+    QTest::keyClicks(dialog.Edit1, "Ala");
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    QTest::keyClick(dialog.Edit1, Qt::Key_Enter);
+    QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+    stillOpen = dialog.isVisible();
+    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  });
+  FinishGame();
+  QVERIFY(stillOpen);
+  QCOMPARE(form_->TopTen[0].Score, 0);
+}
+
+void GameOverTest::LongNamesKeepTheirFirst31Bytes() {
+  const QString name =
+      QString::fromUtf8("Ąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąąą");  // 40 letters, 1 byte each
+  std::memset(form_->TopTen[0].Name, 'x', sizeof form_->TopTen[0].Name);
+  form_->TopTen[0].Score = 0;
+  DialogAnswer answer([&](TForm2& dialog) {
+    dialog.Edit1->setText(name);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  });
+  FinishGame();
+  QCOMPARE(form_->TopTen[0].Score, 2);
+  QCOMPARE(form_->TopTen[0].Name[0], '\xA5');
+  QCOMPARE(form_->TopTen[0].Name[30], '\xB9');
+  QCOMPARE(form_->TopTen[0].Name[31], '\0');
+}
+
+int main(int argc, char* argv[]) {
+  TApplication application(argc, argv);
+  Application->Initialize();
+  GameOverTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "GameOverTest.moc"

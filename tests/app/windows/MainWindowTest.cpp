@@ -1,0 +1,278 @@
+// The main window as a player meets it: its controls, the board views, the commands and the score bar.
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include "Application.h"
+#include "BoxCloser.h"
+#include "WindowFixture.h"
+
+// Receives the web addresses that the program asks the system to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder_ = std::make_unique<PublicFolder>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+  }
+  void cleanup() { form_.reset(); }
+
+  void WindowHasItsDesignedFrame();
+  void ControlsLieWhereDesigned_data();
+  void ControlsLieWhereDesigned();
+  void BallViewsArePlacedNamedAndTagged_data();
+  void BallViewsArePlacedNamedAndTagged();
+  void NewGameDealsAgain();
+  void EndClosesTheWindowAndSavesTheTable();
+  void StartUpShowsTheStoredRecord();
+  void ClickingAPairMarksItAndShowsThePreview();
+  void RemovalScoresAndTurnsTheLabelsRed();
+  void InstructionsShowAndHide();
+  void InstructionsCoverTheBallsUnderThem();
+  void RecordsListTheTableWithoutBlockingTheWindow();
+  void LogoOpensThePublishersPage();
+
+ private:
+  std::unique_ptr<PublicFolder> folder_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void MainWindowTest::WindowHasItsDesignedFrame() {
+  QCOMPARE(form_->windowTitle(), QString("Zelbrin"));
+  QCOMPARE(form_->size(), QSize(407, 543));
+  QCOMPARE(form_->minimumSize(), form_->maximumSize());
+  QCOMPARE(form_->palette().color(QPalette::Window), QColor(215, 228, 242));
+  QCOMPARE(form_->font().pixelSize(), 11);
+}
+
+void MainWindowTest::ControlsLieWhereDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");  // an empty size: the label sizes itself to its caption
+  QTest::addColumn<bool>("visible");
+  QTest::addColumn<QString>("caption");
+  const auto row = [](const char* name, QRect place, bool visible, const char* caption = "") {
+    QTest::newRow(name) << QString(name) << place << visible << QString::fromUtf8(caption);
+  };
+  row("k4", {8, 64, 30, 30}, false);
+  row("kp", {8, 64, 30, 30}, false);
+  row("k1", {8, 64, 30, 30}, false);
+  row("Shape1", {8, 103, 391, 31}, true);
+  row("Label1", {48, 104, 0, 0}, true, "Twój wynik:");
+  row("Label2", {170, 104, 0, 0}, true, "0");
+  row("Label3", {244, 104, 0, 0}, true, "Rekord:");
+  row("Label4", {328, 104, 0, 0}, true, "0");
+  row("Shape2", {207, 4, 192, 94}, true);
+  row("Image1", {223, 25, 170, 52}, true);
+  row("Shape3", {9, 4, 192, 94}, true);
+  row("k5", {21, 16, 37, 30}, true);
+  row("Label7", {18, 12, 0, 0}, true, "Nowa");
+  row("Label8", {25, 25, 0, 0}, true, "gra");
+  row("k3", {112, 18, 30, 30}, true);
+  row("Label11", {94, 16, 0, 0}, true, "Instrukcja");
+  row("kr", {64, 52, 30, 30}, true);
+  row("Label12", {51, 52, 0, 0}, true, "Rekordy");
+  row("k2", {160, 52, 30, 30}, true);
+  row("Label10", {152, 54, 44, 23}, true, "Koniec");
+  row("Panel2", {8, 139, 392, 399}, true);
+  row("Memo1", {38, 32, 315, 225}, false);
+  row("OK", {120, 180, 75, 25}, false, "OK");
+}
+
+void MainWindowTest::ControlsLieWhereDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  QFETCH(bool, visible);
+  QFETCH(QString, caption);
+  auto* control = form_->findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->pos(), place.topLeft());
+  if (!place.size().isEmpty()) QCOMPARE(control->size(), place.size());
+  QCOMPARE(control->isVisible(), visible);
+  if (auto* label = qobject_cast<TLabel*>(control)) {
+    QCOMPARE(label->Caption(), caption);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption) || !label->AutoSize());
+  }
+}
+
+void MainWindowTest::BallViewsArePlacedNamedAndTagged_data() {
+  QTest::addColumn<int>("row");
+  QTest::addColumn<int>("col");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QPoint>("place");
+  QTest::newRow("top left") << 0 << 0 << "Shape01S" << QPoint(5, 5);
+  QTest::newRow("second row") << 1 << 0 << "Shape111S" << QPoint(5, 40);
+  QTest::newRow("bottom right") << 10 << 10 << "Shape11011S" << QPoint(355, 355);
+}
+
+void MainWindowTest::BallViewsArePlacedNamedAndTagged() {
+  QFETCH(int, row);
+  QFETCH(int, col);
+  QFETCH(QString, name);
+  QFETCH(QPoint, place);
+  auto* view = form_->Panel2->findChild<TImage*>(name);
+  QVERIFY(view != nullptr);
+  QCOMPARE(view, static_cast<TImage*>(&ViewAt(*form_, row, col)));
+  QCOMPARE(view->geometry(), QRect(place, QSize(30, 30)));
+  QCOMPARE(view->Tag(), row * 11 + col + 1);
+  QCOMPARE(view->toolTip(), QString("0"));
+  QVERIFY(view->isVisible());
+  const int colour = form_->game.Board[row][col].Color;
+  const TImage* source = form_->findChild<TImage*>(QString("k%1").arg(colour));
+  QCOMPARE(view->Picture().cacheKey(), source->Picture().cacheKey());
+}
+
+void MainWindowTest::NewGameDealsAgain() {
+  DrawBoard(*form_, {"BB", "RR"});
+  ClickBall(*form_, 10, 10);
+  ClickBall(*form_, 10, 10);
+  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QTest::mouseClick(form_->Label7, Qt::LeftButton);
+  QCOMPARE(form_->Label2->Caption(), QString("0"));
+  QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) QVERIFY(ViewAt(*form_, row, col).isVisible());
+}
+
+void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
+  SetName(form_->TopTen[0], "Ala");
+  form_->TopTen[0].Score = 240;
+  QTest::mouseClick(form_->Label10, Qt::LeftButton);
+  QVERIFY(!form_->isVisible());
+  QCOMPARE(form_->game.Board[0][0].BallImage, nullptr);
+  QVERIFY(form_->Panel2->findChildren<TBallImage*>().isEmpty());
+  QFile file(folder_->ScoreFile());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray image = file.readAll();
+  QCOMPARE(image.size(), 360);
+  QCOMPARE(image.left(4), QByteArray("Ala\0", 4));
+  QCOMPARE(image.mid(32, 4), QByteArray("\xF0\0\0\0", 4));
+}
+
+void MainWindowTest::StartUpShowsTheStoredRecord() {
+  QByteArray image(360, '\0');
+  image.replace(0, 3, "Ola");
+  image.replace(32, 4, QByteArray("\x39\x05\0\0", 4));  // 1337
+  QFile file(folder_->ScoreFile());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(image);
+  file.close();
+  TForm1 second;
+  QCOMPARE(second.Label4->Caption(), QString("1337"));
+  QCOMPARE(second.Label2->Caption(), QString("0"));
+  QCOMPARE(second.TopTen[0].Score, 1337);
+}
+
+void MainWindowTest::ClickingAPairMarksItAndShowsThePreview() {
+  DrawBoard(*form_, {"GB", "GY"});
+  ClickBall(*form_, 9, 9);
+  const qint64 marked = form_->kp->Picture().cacheKey();
+  QCOMPARE(ViewAt(*form_, 9, 9).Picture().cacheKey(), marked);
+  QCOMPARE(ViewAt(*form_, 10, 9).Picture().cacheKey(), marked);
+  QCOMPARE(ViewAt(*form_, 10, 9).toolTip(), QString("2"));
+  QCOMPARE(ViewAt(*form_, 9, 10).toolTip(), QString("0"));
+  QCOMPARE(ViewAt(*form_, 9, 10).Picture().cacheKey(), form_->k1->Picture().cacheKey());
+}
+
+void MainWindowTest::RemovalScoresAndTurnsTheLabelsRed() {
+  form_->TopTen[0].Score = 4;
+  form_->Label4->setCaption("4");
+  DrawBoard(*form_, {"YY", "GG", "GG", "RR"});
+  ClickBall(*form_, 10, 10);
+  ClickBall(*form_, 10, 10);  // the pair: 2 points, below the record
+  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QCOMPARE(form_->Label4->Caption(), QString("4"));
+  QVERIFY(form_->Label1->FontColor() != QColor(Qt::red));
+  ClickBall(*form_, 10, 10);  // the four green balls, fallen to the bottom: 12 more
+  ClickBall(*form_, 10, 10);
+  QCOMPARE(form_->Label2->Caption(), QString("14"));
+  QCOMPARE(form_->Label4->Caption(), QString("14"));
+  for (TLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4})
+    QCOMPARE(label->FontColor(), QColor(Qt::red));
+}
+
+void MainWindowTest::InstructionsShowAndHide() {
+  QCOMPARE(form_->OK->parentWidget(), form_->Memo1);
+  QTest::mouseClick(form_->Label11, Qt::LeftButton);
+  QTest::mouseClick(form_->k3, Qt::LeftButton);
+  QVERIFY(form_->Memo1->isVisible() && form_->Memo1->isEnabled());
+  QVERIFY(form_->OK->isVisible() && form_->OK->isEnabled());
+  const QStringList lines = form_->Memo1->toPlainText().split('\n');
+  QCOMPARE(lines.size(), 8);
+  QCOMPARE(lines[0], QString::fromUtf8("Kliknij w grupę dwóch lub więcej kolorowych kulek, "));
+  QCOMPARE(lines[7], QString::fromUtf8("szczycie tabeli TOP 10!"));
+  for (int i = 0; i < 7; ++i)
+    QVERIFY2(lines[i].endsWith(' ') && !lines[i].endsWith("  "), qPrintable(lines[i]));
+  QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QTest::mouseClick(form_->OK, Qt::LeftButton);
+  QVERIFY(!form_->Memo1->isVisible() && !form_->Memo1->isEnabled());
+  QVERIFY(!form_->OK->isVisible() && !form_->OK->isEnabled());
+}
+
+void MainWindowTest::InstructionsCoverTheBallsUnderThem() {
+  QTest::mouseClick(form_->Label11, Qt::LeftButton);
+  const QPoint centreBall = ViewAt(*form_, 5, 5).geometry().center();
+  QWidget* top = form_->Panel2->childAt(centreBall);
+  QVERIFY(top != nullptr);
+  QVERIFY(top == form_->Memo1 || form_->Memo1->isAncestorOf(top));
+  const QPoint cornerBall = ViewAt(*form_, 10, 0).geometry().center();
+  QCOMPARE(form_->Panel2->childAt(cornerBall), static_cast<QWidget*>(&ViewAt(*form_, 10, 0)));
+}
+
+void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
+  SetName(form_->TopTen[0], "\xA3ucja");  // "Łucja" in Windows-1250
+  form_->TopTen[0].Score = 240;
+  SetName(form_->TopTen[2], "Olek");
+  form_->TopTen[2].Score = 96;
+  BoxCloser boxes;
+  QString second;
+  boxes.whileOpen = [&](QMessageBox& first) {
+    // While the first box is up, Records opens a second one; another timer answers that one.
+    QTimer::singleShot(20, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box != nullptr && box != &first && box->isVisible()) {
+          second = box->text();
+          box->setProperty("answered", true);
+          box->done(QMessageBox::Ok);
+        }
+    });
+    QTest::mouseClick(form_->kr, Qt::LeftButton);
+  };
+  QTest::mouseClick(form_->Label12, Qt::LeftButton);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
+  QCOMPARE(boxes.seen[0].text, QString::fromUtf8("1. Łucja -> 240\n3. Olek -> 96\n"));
+  QCOMPARE(second, boxes.seen[0].text);
+}
+
+void MainWindowTest::LogoOpensThePublishersPage() {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "Open");
+  QTest::mouseClick(form_->Image1, Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler("https");
+  QCOMPARE(catcher.opened.size(), 1);
+  QCOMPARE(catcher.opened[0].scheme(), QString("https"));
+  QVERIFY(!catcher.opened[0].host().isEmpty());
+  QCOMPARE(catcher.opened[0].path(), QString());
+}
+
+int main(int argc, char* argv[]) {
+  TApplication application(argc, argv);
+  Application->Initialize();
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,186 @@
+// The windowing layer's controls: clicks, exceptions in handlers, labels sizing themselves, pictures,
+// form placement and the message box.
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+#include "Application.h"
+#include "BoxCloser.h"
+#include "Dialogs.h"
+#include "Form.h"
+#include "Guarded.h"
+#include "Image.h"
+#include "Label.h"
+#include "Shapes.h"
+
+class FormsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ClickNeedsPressAndReleaseOverTheControl_data();
+  void ClickNeedsPressAndReleaseOverTheControl();
+  void LabelClicksReachTheirHandler();
+  void ExceptionInHandlerIsShownAndPlayGoesOn_data();
+  void ExceptionInHandlerIsShownAndPlayGoesOn();
+  void FailedEntryIsShownAndReportsFailure();
+  void LabelSizesItselfToItsCaption();
+  void FixedSizeLabelKeepsItsSize();
+  void AssignedPictureIsSharedNotCopied();
+  void HintIsTheTooltipOnlyWhileShowHintIsOn();
+  void SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop();
+  void MessageBoxWaitsButLeavesOtherWindowsUsable();
+};
+
+void FormsTest::ClickNeedsPressAndReleaseOverTheControl_data() {
+  QTest::addColumn<QPoint>("press");
+  QTest::addColumn<QPoint>("release");
+  QTest::addColumn<Qt::MouseButton>("button");
+  QTest::addColumn<int>("clicks");
+  QTest::newRow("press and release inside") << QPoint(5, 5) << QPoint(20, 20) << Qt::LeftButton << 1;
+  QTest::newRow("released outside") << QPoint(5, 5) << QPoint(40, 5) << Qt::LeftButton << 0;
+  QTest::newRow("right button") << QPoint(5, 5) << QPoint(5, 5) << Qt::RightButton << 0;
+}
+
+void FormsTest::ClickNeedsPressAndReleaseOverTheControl() {
+  QFETCH(QPoint, press);
+  QFETCH(QPoint, release);
+  QFETCH(Qt::MouseButton, button);
+  QFETCH(int, clicks);
+  TForm form;
+  auto* image = new TImage(&form);
+  image->setGeometry(0, 0, 30, 30);
+  form.show();
+  QSignalSpy spy(image, &TImage::OnClick);
+  QTest::mousePress(image, button, {}, press);
+  QTest::mouseRelease(image, button, {}, release);
+  QCOMPARE(spy.count(), clicks);
+  if (clicks > 0) QCOMPARE(spy.first().first().value<QObject*>(), image);
+}
+
+void FormsTest::LabelClicksReachTheirHandler() {
+  TForm form;
+  auto* label = new TLabel(&form);
+  label->setCaption("Nowa");
+  form.show();
+  QSignalSpy spy(label, &TLabel::OnClick);
+  QTest::mouseClick(label, Qt::LeftButton);
+  QCOMPARE(spy.count(), 1);
+}
+
+void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn_data() {
+  QTest::addColumn<bool>("standard");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("std::exception") << true << "Nie ma kulki";
+  QTest::newRow("anything else") << false << "";
+}
+
+void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn() {
+  QFETCH(bool, standard);
+  QFETCH(QString, message);
+  BoxCloser boxes;
+  TForm form;
+  auto* image = new TImage(&form);
+  image->resize(30, 30);
+  form.show();
+  int calls = 0;
+  connect(image, &TImage::OnClick, [&](QObject*) {
+    ++calls;
+    if (calls == 1) {
+      if (standard) throw std::runtime_error("Nie ma kulki");
+      throw 7;
+    }
+  });
+  QTest::mouseClick(image, Qt::LeftButton);
+  QTest::mouseClick(image, Qt::LeftButton);
+  QCOMPARE(calls, 2);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].title, Application->Title);
+  QCOMPARE(boxes.seen[0].text, message);
+}
+
+void FormsTest::FailedEntryIsShownAndReportsFailure() {
+  BoxCloser boxes;
+  QCOMPARE(Application->Execute([] { throw Exception("Brak pliku"); }), 1);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].text, QString("Brak pliku"));
+  QCOMPARE(Application->Execute([] {}), 0);
+}
+
+void FormsTest::LabelSizesItselfToItsCaption() {
+  TLabel label;
+  label.setGeometry(170, 104, 12, 28);
+  label.setFontHeight(-16);
+  label.setCaption("0");
+  const int narrow = label.width();
+  label.setCaption("1234");
+  QVERIFY(label.width() > narrow);
+  QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance("1234"));
+  QCOMPARE(label.pos(), QPoint(170, 104));
+}
+
+void FormsTest::FixedSizeLabelKeepsItsSize() {
+  TLabel label;
+  label.setAutoSize(false);
+  label.setGeometry(152, 54, 44, 23);
+  label.setCaption("Koniec gry teraz");
+  QCOMPARE(label.geometry(), QRect(152, 54, 44, 23));
+}
+
+void FormsTest::AssignedPictureIsSharedNotCopied() {
+  QPixmap ball(30, 30);
+  ball.fill(Qt::blue);
+  TImage source;
+  source.setPicture(ball);
+  TImage view;
+  view.AssignPicture(source);
+  QCOMPARE(view.Picture().cacheKey(), source.Picture().cacheKey());
+}
+
+void FormsTest::HintIsTheTooltipOnlyWhileShowHintIsOn() {
+  TImage view;
+  view.setHint("6");
+  QCOMPARE(view.toolTip(), QString());
+  view.setShowHint(true);
+  QCOMPARE(view.toolTip(), QString("6"));
+  view.setHint("0");
+  QCOMPARE(view.toolTip(), QString("0"));
+}
+
+void FormsTest::SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop() {
+  TForm form;
+  form.resize(407, 543);
+  form.setBorderStyle(TForm::bsSingle);
+  form.setPosition(TForm::poDesktopCenter);
+  form.show();
+  QCOMPARE(form.minimumSize(), QSize(407, 543));
+  QCOMPARE(form.maximumSize(), QSize(407, 543));
+  const QRect screen = form.screen()->geometry();
+  QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
+  QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
+  TForm form;
+  auto* image = new TImage(&form);
+  image->resize(30, 30);
+  form.show();
+  QSignalSpy spy(image, &TImage::OnClick);
+  BoxCloser boxes;
+  boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(image, Qt::LeftButton); };
+  QCOMPARE(MessageBoxA(nullptr, "1. Ala -> 240\n", "TOP 10!", MB_OK), IDOK);
+  QCOMPARE(spy.count(), 1);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
+  QCOMPARE(boxes.seen[0].text, QString("1. Ala -> 240\n"));
+}
+
+int main(int argc, char* argv[]) {
+  TApplication application(argc, argv);
+  Application->Initialize();
+  Application->Title = "Zelbrin";
+  FormsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "FormsTest.moc"
