@@ -78,7 +78,6 @@ class BoardGame {
   void WriteHints(const std::string& marked);
   int CountSelected() const;
   bool Visible(int row, int col) const { return Board[row][col].BallImage->Visible(); }
-  void MoveBall(int fromRow, int fromCol, int toRow, int toCol);
 
   GameWindow& window_;
   const TTopTen& topTen_;

@@ -1,5 +1,8 @@
 // Marking a group and writing its score preview.
 
+#include <array>
+#include <cstddef>
+
 #include "BoardGame.h"
 #include "SysUtils.h"
 
@@ -36,34 +39,37 @@ void BoardGame::WriteHints(const std::string& marked) {
 }
 
 bool BoardGame::MarkGroup() {
-  // Each scan expands every marked ball; a ball that joins below or to the right is expanded in the same
-  // scan, one above or to the left in the next.
+  // The group grows from the marked ball over every visible unmarked neighbour (up, down, left, right)
+  // of SelectedColor, and on from each ball that joins.
   static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  int passes = 0;
-  for (;;) {
-    bool changed = false;
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        const TBallCell& cell = Board[row][col];
-        if (cell.Selected != 1 || cell.Color != SelectedColor || !Visible(row, col)) continue;
-        for (const auto& step : kSteps) {
-          const int r = row + step[0];
-          const int c = col + step[1];
-          if (r < 0 || r >= kRows || c < 0 || c >= kCols) continue;
-          TBallCell& neighbour = Board[r][c];
-          if (neighbour.Selected != 0 || neighbour.Color != SelectedColor || !Visible(r, c)) continue;
-          MarkView(*neighbour.BallImage);
-          neighbour.Selected = 1;
-          changed = true;
-        }
-      }
+  std::array<int, kRows * kCols> pending{};  // positions as row * kCols + col
+  std::size_t count = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col)
+      if (Board[row][col].Selected == 1 && Board[row][col].Color == SelectedColor && Visible(row, col))
+        pending[count++] = row * kCols + col;
+
+  int joined = 0;
+  while (count > 0) {
+    const int position = pending[--count];
+    for (const auto& step : kSteps) {
+      const int r = position / kCols + step[0];
+      const int c = position % kCols + step[1];
+      if (r < 0 || r >= kRows || c < 0 || c >= kCols) continue;
+      TBallCell& neighbour = Board[r][c];
+      if (neighbour.Selected != 0 || neighbour.Color != SelectedColor || !Visible(r, c)) continue;
+      MarkView(*neighbour.BallImage);
+      neighbour.Selected = 1;
+      pending[count++] = r * kCols + c;
+      ++joined;
     }
-    if (!changed) break;
-    ++passes;
-    const int n = CountSelected();
-    WriteHints(IntToStr(n < 1 ? 0 : (n - 1) * n));
   }
   // A lone ball: nothing stays marked and its colour picture comes back; the hints stay as they were.
-  if (passes == 0) ClearMarks();
+  if (joined == 0) {
+    ClearMarks();
+    return true;
+  }
+  const int n = CountSelected();
+  WriteHints(IntToStr((n - 1) * n));
   return true;
 }

@@ -1,5 +1,7 @@
 // Removing the marked group: scoring, falling, column shift and the end-of-game test.
 
+#include <array>
+
 #include "BoardGame.h"
 #include "SysUtils.h"
 
@@ -26,51 +28,56 @@ void BoardGame::RemoveGroup() {
   if (NoMoveLeft()) window_.GameOver(Score);
 }
 
-void BoardGame::MoveBall(int fromRow, int fromCol, int toRow, int toCol) {
-  TBallCell& to = Board[toRow][toCol];
-  to.Color = Board[fromRow][fromCol].Color;
-  SetCellPicture(toRow, toCol);
-}
-
 void BoardGame::Settle() {
-  for (int cycle = 0; cycle < kCols; ++cycle) {
-    int balls = 0;
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        SetCellPicture(row, col);
-        if (Visible(row, col)) ++balls;
-      }
+  // Eleven cycles of falling and column shift, worked out on a copy of the colours and occupancy and
+  // shown once at the end. In every cycle the balls fall sweep by sweep, rows top to bottom so that one
+  // sweep carries a ball down a whole run of empty positions; a sweep that moves nothing ends the
+  // falling, since every further one would leave the board as it is. Then columns are taken right to
+  // left, so every column left of an empty one moves one place right; an empty position keeps the
+  // colour of the ball that last passed through it.
+  struct Slot {
+    std::int32_t colour;
+    bool ball;
+  };
+  std::array<std::array<Slot, kCols>, kRows> grid{};
+  int balls = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col) {
+      grid[row][col] = {Board[row][col].Color, Visible(row, col)};
+      balls += grid[row][col].ball ? 1 : 0;
     }
+  }
 
-    // Rows are taken top to bottom, so one sweep carries a ball down a whole run of empty positions.
+  for (int cycle = 0; cycle < kCols; ++cycle) {
     for (int sweep = 0; sweep < balls; ++sweep) {
+      bool moved = false;
       for (int col = 0; col < kCols; ++col) {
         for (int row = 1; row < kRows; ++row) {
-          if (Visible(row, col) || !Visible(row - 1, col)) continue;
-          Board[row - 1][col].BallImage->SetVisible(false);
-          MoveBall(row - 1, col, row, col);
-          Board[row][col].BallImage->SetVisible(true);
-          Board[row][col].Selected = 0;
+          if (grid[row][col].ball || !grid[row - 1][col].ball) continue;
+          grid[row - 1][col].ball = false;
+          grid[row][col] = {grid[row - 1][col].colour, true};
+          moved = true;
         }
       }
+      if (!moved) break;
     }
-
-    // Columns are taken right to left, so every column left of an empty one moves one place right.
     for (int col = kCols - 1; col >= 1; --col) {
       bool empty = true;
-      for (int row = 0; row < kRows && empty; ++row) empty = !Visible(row, col);
+      for (int row = 0; row < kRows && empty; ++row) empty = !grid[row][col].ball;
       if (!empty) continue;
       for (int row = 0; row < kRows; ++row) {
-        MoveBall(row, col - 1, row, col);
-        if (Visible(row, col - 1)) {
-          Board[row][col].BallImage->SetVisible(true);
-        } else {
-          Board[row][col].BallImage->SetVisible(false);
-          Board[row][col].Selected = 0;
-        }
-        Board[row][col - 1].BallImage->SetVisible(false);
-        Board[row][col - 1].Selected = 0;
+        grid[row][col] = grid[row][col - 1];
+        grid[row][col - 1].ball = false;
       }
+    }
+  }
+
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col) {
+      TBallCell& cell = Board[row][col];
+      cell.Color = grid[row][col].colour;
+      if (Visible(row, col) != grid[row][col].ball) cell.BallImage->SetVisible(grid[row][col].ball);
+      SetCellPicture(row, col);
     }
   }
 }

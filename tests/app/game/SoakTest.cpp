@@ -1,8 +1,8 @@
 // Seeded random games played through k1Click, every click checked against a small model of the
 // rules: groups by flood fill, settling by plain column compaction.
 //
-// Every removal's settling costs the code under test some 100k view calls, so an unoptimised or
-// sanitized build plays fewer games to stay within a few seconds. ZELBRIN_SOAK_GAMES overrides the count.
+// The checks after every click cost far more than the click, so an unoptimised or sanitized build plays
+// fewer games to stay within a few seconds. ZELBRIN_SOAK_GAMES overrides the count.
 
 #include <gtest/gtest.h>
 
@@ -112,9 +112,9 @@ int GamesToPlay() {
   const char* text = std::getenv("ZELBRIN_SOAK_GAMES");
   if (text != nullptr) return std::atoi(text);
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-  return 300;
+  return 2000;
 #else
-  return 20;
+  return 100;
 #endif
 }
 
