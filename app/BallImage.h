@@ -1,6 +1,7 @@
 #pragma once
 // A ball view of the board: an image control that the board rules drive through BallView. Its pictures
 // come from the six picture sources of the main window (index 0 the marked ball, 1..5 the colours).
+// Screen readers hear its colour, row and column, whether it is marked, and the preview points.
 
 #include <array>
 
@@ -15,10 +16,14 @@ class TBallImage final : public TImage, public BallView {
 
   bool Visible() const override { return TImage::Visible(); }
   void SetVisible(bool visible) override { setVisible(visible); }
-  void SetPicture(int source) override { AssignPicture(*sources_[static_cast<std::size_t>(source)]); }
-  void SetHint(const std::string& hint) override { setHint(QString::fromStdString(hint)); }
+  void SetPicture(int source) override;
+  void SetHint(const std::string& hint) override;
   int Tag() const override { return TImage::Tag(); }
 
  private:
+  void Describe();
+
   const PictureSources& sources_;
+  int colour_ = 0;
+  bool marked_ = false;
 };

@@ -30,12 +30,34 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner) {
   sources_ = {kp, k1, k2, k3, k4, k5};
   // The OK button lies inside the instructions; its place counts from the memo's corner.
   OK->setParent(Memo1);
+  keys_ = new BoardKeys(*this);
+  setFocusPolicy(Qt::StrongFocus);
+  k5->setAccessibleName("Nowa gra");
+  k3->setAccessibleName("Instrukcja");
+  kr->setAccessibleName("Rekordy");
+  k2->setAccessibleName("Koniec");
+  Image1->setAccessibleName("Varnholt: strona wydawcy");
   game.SelectState = 0;
   game.Score = 0;
   game.CreateBoard(*this);
-  Label2->setCaption(Text(IntToStr(game.Score)));
+  Announce(Label2, Text(IntToStr(game.Score)));
   LoadScores(TopTen, GetScoreFilePath());
-  Label4->setCaption(Text(IntToStr(TopTen[0].Score)));
+  Announce(Label4, Text(IntToStr(TopTen[0].Score)));
+}
+
+TBallImage* TForm1::BallAt(int row, int col) const {
+  return static_cast<TBallImage*>(game.Board[row][col].BallImage);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!keys_->KeyPressed(*event)) TForm::keyPressEvent(event);
+}
+
+// A score label also carries its meaning for screen readers, which hear each change.
+void TForm1::Announce(TLabel* label, const QString& caption) {
+  label->setCaption(caption);
+  const TLabel* title = label == Label2 ? Label1 : Label3;
+  label->setAccessibleName(title->Caption() + " " + caption);
 }
 
 BallView* TForm1::CreateBallView(const BallPlacement& placement) {
@@ -51,7 +73,12 @@ BallView* TForm1::CreateBallView(const BallPlacement& placement) {
   return view;
 }
 
-void TForm1::FreeBallView(BallView* view) { delete static_cast<TBallImage*>(view); }
+// Deleted once control is back in the event loop: the view may be the one whose click led here.
+void TForm1::FreeBallView(BallView* view) {
+  auto* image = static_cast<TBallImage*>(view);
+  image->hide();
+  image->deleteLater();
+}
 
 void TForm1::k1Click(QObject* Sender) {
   game.k1Click(*static_cast<TBallImage*>(static_cast<TImage*>(Sender)));
@@ -89,9 +116,9 @@ void TForm1::FormClose(QObject*) {
   SaveScores(TopTen, GetScoreFilePath());
 }
 
-void TForm1::ShowScore(const std::string& text) { Label2->setCaption(Text(text)); }
+void TForm1::ShowScore(const std::string& text) { Announce(Label2, Text(text)); }
 
-void TForm1::ShowRecord(const std::string& text) { Label4->setCaption(Text(text)); }
+void TForm1::ShowRecord(const std::string& text) { Announce(Label4, Text(text)); }
 
 void TForm1::SetScoreColour(ScoreColour colour) {
   const QColor font = colour == ScoreColour::Red ? QColor(Qt::red) : QColor(Qt::black);

@@ -6,6 +6,7 @@
 
 #include "BallImage.h"
 #include "BoardGame.h"
+#include "BoardKeys.h"
 #include "Form.h"
 #include "GameWindow.h"
 #include "ScoreTable.h"
@@ -17,6 +18,8 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
   explicit TForm1(QWidget* Owner = nullptr);
 
   void DealBoard() { game.DealBoard(); }
+  // The view of a position, or null once the board is released.
+  TBallImage* BallAt(int row, int col) const;
 
   TTopTen TopTen{};
   BoardGame game{*this, TopTen};
@@ -31,7 +34,12 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
   void Image1Click(QObject* Sender);
   void FormClose(QObject* Sender);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void Announce(TLabel* label, const QString& caption);
+
   // GameWindow
   void ShowScore(const std::string& text) override;
   void ShowRecord(const std::string& text) override;
@@ -42,6 +50,7 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
   void FreeBallView(BallView* view) override;
 
   PictureSources sources_{};
+  BoardKeys* keys_;
 };
 
 extern TForm1* Form1;

@@ -2,11 +2,35 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
 
+#include "Accessibility.h"
 #include "Form.h"
 #include "Guarded.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 TApplication* Application = nullptr;
+
+#ifndef _WIN32
+namespace {
+
+// A signal handler may do almost nothing: it writes a byte that the event loop reads.
+int signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+#endif
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   Application = this;
@@ -20,12 +44,54 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
+void TApplication::Adopt(TForm* form) {
+  forms_.push_back(form);
+  if (mainForm_ == nullptr) mainForm_ = form;
+  connect(form, &QObject::destroyed, this, [this, form] {
+    std::erase(forms_, form);
+    if (mainForm_ == form) mainForm_ = nullptr;
+  });
+}
+
 void TApplication::Initialize() {
 #ifndef _WIN32
   // The windows are designed in Windows fonts; elsewhere the nearest free ones stand in.
   QFont::insertSubstitution("Segoe Print", "Comic Neue");
   QFont::insertSubstitution("Tahoma", "DejaVu Sans");
 #endif
+  InstallClickableAccessibility();
+  CloseOnSystemRequests();
+}
+
+void TApplication::CloseOnSystemRequests() {
+#ifndef _WIN32
+  if (signalPipe[0] < 0) {
+    if (pipe(signalPipe) != 0) return;
+    for (const int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    for (const int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char bytes[16];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    CloseForSystem();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+#endif
+  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CloseForSystem(); });
+}
+
+void TApplication::CloseForSystem() {
+  while (QWidget* modal = activeModalWidget()) {
+    modal->close();
+    if (activeModalWidget() == modal) break;
+  }
+  if (mainForm_ != nullptr) mainForm_->Close();
 }
 
 int TApplication::Run() {

@@ -20,8 +20,7 @@ class TApplication : public QApplication {
   template <class Form>
   void CreateForm(Form** reference) {
     auto* form = new Form(nullptr);
-    forms_.push_back(form);
-    if (mainForm_ == nullptr) mainForm_ = form;
+    Adopt(form);
     *reference = form;
   }
   // Shows the main form and runs the message loop until it closes.
@@ -31,6 +30,9 @@ class TApplication : public QApplication {
   // the result is 1, so that a failed start is not reported as success; otherwise 0.
   int Execute(const std::function<void()>& entry);
   void ShowException(const std::exception& error);
+  // Closes the program the normal way, so that the main form's close handler runs: an open modal form
+  // is closed first, as its close box would, then the main form.
+  void CloseForSystem();
 
   TForm* MainForm() const { return mainForm_; }
   bool notify(QObject* receiver, QEvent* event) override;
@@ -39,6 +41,11 @@ class TApplication : public QApplication {
   bool MainFormOnTaskBar = false;
 
  private:
+  // The system's requests to stop (SIGTERM, SIGINT, SIGHUP, the session's end) become CloseForSystem.
+  void CloseOnSystemRequests();
+  // Keeps the form until the application ends, or until it is deleted.
+  void Adopt(TForm* form);
+
   std::vector<TForm*> forms_;
   TForm* mainForm_ = nullptr;
 };

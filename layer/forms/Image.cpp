@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QPainter>
 
 #include "Guarded.h"
@@ -10,6 +12,16 @@ void TImage::setPicture(const QPixmap& picture) {
   if (picture.cacheKey() == picture_.cacheKey()) return;
   picture_ = picture;
   update();
+}
+
+void TImage::setPictureFile(const QString& file) {
+  QString chosen = file;
+  if (qApp->devicePixelRatio() > 1.0) {
+    const qsizetype dot = file.lastIndexOf('.');
+    const QString sharp = file.left(dot) + "@2x" + file.mid(dot);
+    if (QFile::exists(sharp)) chosen = sharp;  // its reader marks it as twice the density
+  }
+  setPicture(QPixmap(chosen));
 }
 
 void TImage::setHint(const QString& hint) {
@@ -33,6 +45,10 @@ void TImage::paintEvent(QPaintEvent*) {
 
 void TImage::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
+void TImage::Click() {
+  Guarded([this] { emit OnClick(this); });
+}
+
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  if (click_.Release(event, this)) Guarded([this] { emit OnClick(this); });
+  if (click_.Release(event, this)) Click();
 }

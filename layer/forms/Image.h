@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <QMetaMethod>
+
 #include "ClickTracker.h"
 
 class TImage : public QWidget {
@@ -19,6 +21,9 @@ class TImage : public QWidget {
 
   const QPixmap& Picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
+  // Loads the picture from a file; on a high-density screen from its twice-as-large "@2x" variant when
+  // there is one, drawn at the same size in the window but with every screen pixel of its own.
+  void setPictureFile(const QString& file);
   // Shares the other view's picture; nothing is decoded or copied.
   void AssignPicture(const TImage& source) { setPicture(source.picture_); }
 
@@ -30,6 +35,10 @@ class TImage : public QWidget {
   void setShowHint(bool show);
   // The view's own visibility, whether or not its window is shown yet.
   bool Visible() const { return !isHidden(); }
+
+  // Raises OnClick as a mouse click does; also the press action offered to screen readers.
+  Q_INVOKABLE void Click();
+  bool HasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick)); }
 
  signals:
   void OnClick(QObject* Sender);

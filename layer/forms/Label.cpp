@@ -42,6 +42,10 @@ void TLabel::changeEvent(QEvent* event) {
 
 void TLabel::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
+void TLabel::Click() {
+  Guarded([this] { emit OnClick(this); });
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (click_.Release(event, this)) Guarded([this] { emit OnClick(this); });
+  if (click_.Release(event, this)) Click();
 }

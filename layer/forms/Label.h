@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include <QMetaMethod>
+
 #include "ClickTracker.h"
 
 class TLabel : public QLabel {
@@ -26,6 +28,10 @@ class TLabel : public QLabel {
   void setFontHeight(int height);
   QColor FontColor() const { return palette().color(QPalette::WindowText); }
   void setFontColor(const QColor& color);
+
+  // Raises OnClick as a mouse click does; also the press action offered to screen readers.
+  Q_INVOKABLE void Click();
+  bool HasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&TLabel::OnClick)); }
 
  signals:
   void OnClick(QObject* Sender);

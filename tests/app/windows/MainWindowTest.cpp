@@ -151,6 +151,7 @@ void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
   QTest::mouseClick(form_->Label10, Qt::LeftButton);
   QVERIFY(!form_->isVisible());
   QCOMPARE(form_->game.Board[0][0].BallImage, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // back in the event loop
   QVERIFY(form_->Panel2->findChildren<TBallImage*>().isEmpty());
   QFile file(folder_->ScoreFile());
   QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,54 @@
+// The window at twice the scale, as on a high-density screen: twice as large, and every ball drawn from
+// its twice-as-large picture, pixel for pixel, not blown up from the small one.
+
+#include <QImage>
+#include <QTest>
+
+#include "Application.h"
+#include "WindowFixture.h"
+
+class HighDensityTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void BallsAreSharpAtScaleTwo();
+  void ClicksLandOnTheBallsAtScaleTwo();
+};
+
+void HighDensityTest::BallsAreSharpAtScaleTwo() {
+  PublicFolder folder;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shot.size(), QSize(814, 1086));
+  for (const auto& [row, col] : {std::pair{0, 0}, std::pair{5, 7}, std::pair{10, 10}}) {
+    const int colour = form.game.Board[row][col].Color;
+    const QImage sharp =
+        QImage(QString(":/pictures/k%1@2x.bmp").arg(colour)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(sharp.size(), QSize(60, 60));
+    const QPoint corner = ViewAt(form, row, col).mapTo(&form, QPoint(0, 0)) * 2;
+    QCOMPARE(shot.copy(QRect(corner, QSize(60, 60))), sharp);
+  }
+}
+
+void HighDensityTest::ClicksLandOnTheBallsAtScaleTwo() {
+  PublicFolder folder;
+  TForm1 form;
+  form.show();
+  DrawBoard(form, {"BB", "RR"});
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // Through the window, as the system delivers a click: the view under the point receives it.
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                    ViewAt(form, 10, 10).mapTo(&form, QPoint(15, 15)));
+  QCOMPARE(form.game.Board[10][9].Selected, 1);
+}
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_SCALE_FACTOR", "2");
+  TApplication application(argc, argv);
+  Application->Initialize();
+  HighDensityTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "HighDensityTest.moc"

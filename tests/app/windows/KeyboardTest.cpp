@@ -1,0 +1,224 @@
+// Playing without a mouse, a screen reader's view of the board, and the system asking the program to
+// stop.
+
+#include <QAccessible>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+#include "Application.h"
+#include "BoxCloser.h"
+#include "Unit2.h"
+#include "WindowFixture.h"
+
+namespace {
+
+void Press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+
+// Moves the keyboard focus from wherever it is to the position.
+void FocusOn(TForm1& form, int row, int col) {
+  QTest::keyClick(&form, Qt::Key_Up);  // shows the ring without moving
+  for (int i = 0; i < kRows; ++i) QTest::keyClick(&form, Qt::Key_Up);
+  for (int i = 0; i < kCols; ++i) QTest::keyClick(&form, Qt::Key_Left);
+  for (int i = 0; i < row; ++i) QTest::keyClick(&form, Qt::Key_Down);
+  for (int i = 0; i < col; ++i) QTest::keyClick(&form, Qt::Key_Right);
+}
+
+QString NameOf(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Answers the game-over dialog with the keyboard alone: the name, Tab to "Zapisz", Space.
+void SaveByKeys(const QString& name) {
+  QTimer::singleShot(50, [name] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TForm2*>(widget); dialog != nullptr && dialog->isVisible()) {
+        QTest::keyClicks(dialog->Edit1, name);
+        QTest::keyClick(dialog->Edit1, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      }
+  });
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder_ = std::make_unique<PublicFolder>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+    form_->setFocus();
+  }
+  void cleanup() { form_.reset(); }
+
+  void FocusRingShowsOnlyForKeyboardPlayers();
+  void ArrowsStopAtTheEdges();
+  void WholeGameByKeys();
+  void CommandKeys();
+  void LettersTypeIntoTheInstructions();
+  void ScreenReadersHearColourPlaceAndMark();
+  void CommandsArePressableButtons();
+  void StopSignalClosesAndSaves_data();
+  void StopSignalClosesAndSaves();
+
+ private:
+  std::unique_ptr<PublicFolder> folder_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
+  auto* ring = form_->Panel2->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  QVERIFY(ring != nullptr);
+  const auto ringShown = [&] {
+    for (QWidget* child : form_->Panel2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (qobject_cast<TImage*>(child) == nullptr && child != form_->Memo1 && !child->isHidden()) return true;
+    return false;
+  };
+  QVERIFY(!ringShown());
+  Press(form_.get(), Qt::Key_Right);
+  QVERIFY(ringShown());
+  ClickBall(*form_, 3, 3);
+  QVERIFY(!ringShown());
+}
+
+void KeyboardTest::ArrowsStopAtTheEdges() {
+  DrawBoard(*form_, {"GG"});  // mostly empty: the focus moves over empty positions too
+  FocusOn(*form_, 10, 10);
+  Press(form_.get(), Qt::Key_Down);
+  Press(form_.get(), Qt::Key_Right);
+  Press(form_.get(), Qt::Key_Return);
+  QCOMPARE(form_->game.Board[10][10].Selected, 1);
+  QCOMPARE(form_->game.Board[10][9].Selected, 1);
+  FocusOn(*form_, 0, 0);
+  Press(form_.get(), Qt::Key_Up);
+  Press(form_.get(), Qt::Key_Left);
+  Press(form_.get(), Qt::Key_Space);  // an empty position: nothing happens
+  QCOMPARE(form_->game.Board[10][10].Selected, 1);
+}
+
+void KeyboardTest::WholeGameByKeys() {
+  DrawBoard(*form_, {"RRB", "GGB"});
+  FocusOn(*form_, 10, 8);
+  Press(form_.get(), Qt::Key_Space);
+  Press(form_.get(), Qt::Key_Space);  // the greens: 2
+  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  FocusOn(*form_, 10, 10);
+  Press(form_.get(), Qt::Key_Enter);
+  Press(form_.get(), Qt::Key_Enter);  // the blues: 2 more
+  FocusOn(*form_, 10, 9);
+  SaveByKeys("Ala");
+  Press(form_.get(), Qt::Key_Return);
+  Press(form_.get(), Qt::Key_Return);  // the reds, the last move: the dialog opens and is answered
+  QCOMPARE(form_->TopTen[0].Score, 6);
+  QCOMPARE(NameOf(form_->Label2), QString::fromUtf8("Twój wynik: 0"));
+  QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray("Ala"));
+  QCOMPARE(form_->Label2->Caption(), QString("0"));  // a new deal
+}
+
+void KeyboardTest::CommandKeys() {
+  DrawBoard(*form_, {"BB", "RR"});
+  ClickBall(*form_, 10, 10);
+  ClickBall(*form_, 10, 10);
+  Press(form_.get(), Qt::Key_N);
+  QCOMPARE(form_->Label2->Caption(), QString("0"));
+  BoxCloser boxes;
+  Press(form_.get(), Qt::Key_R);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
+  Press(form_.get(), Qt::Key_I);
+  QVERIFY(form_->Memo1->isVisible());
+  Press(form_.get(), Qt::Key_Escape);
+  QVERIFY(!form_->Memo1->isVisible() && !form_->OK->isVisible());
+}
+
+void KeyboardTest::LettersTypeIntoTheInstructions() {
+  Press(form_.get(), Qt::Key_I);
+  form_->Memo1->setFocus();
+  const QString before = form_->Memo1->toPlainText();
+  QTest::keyClicks(form_->Memo1, "nri");
+  QVERIFY(form_->Memo1->isVisible());
+  QCOMPARE(form_->Memo1->toPlainText().size(), before.size() + 3);
+  QTest::keyClick(form_->Memo1, Qt::Key_Escape);  // still closes them
+  QVERIFY(!form_->Memo1->isVisible());
+}
+
+void KeyboardTest::ScreenReadersHearColourPlaceAndMark() {
+  DrawBoard(*form_, {"BY", "BY", "RR"});
+  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)), QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10"));
+  QCOMPARE(NameOf(&ViewAt(*form_, 9, 10)), QString::fromUtf8("żółta kulka, wiersz 10, kolumna 11"));
+  ClickBall(*form_, 10, 10);
+  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)),
+           QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10, zaznaczona"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(&ViewAt(*form_, 10, 9))->text(QAccessible::Description),
+           QString("punkty: 2"));
+  ClickBall(*form_, 10, 10);
+  // After the removal the blue and yellow balls have fallen one row.
+  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)), QString::fromUtf8("niebieska kulka, wiersz 11, kolumna 10"));
+  QCOMPARE(NameOf(&ViewAt(*form_, 10, 10)), QString::fromUtf8("żółta kulka, wiersz 11, kolumna 11"));
+  QCOMPARE(NameOf(form_->Label2), QString::fromUtf8("Twój wynik: 2"));
+  QCOMPARE(NameOf(form_->Label4), QString::fromUtf8("Rekord: 2"));
+}
+
+void KeyboardTest::CommandsArePressableButtons() {
+  for (QWidget* command : std::initializer_list<QWidget*>{form_->k5, form_->Label7, form_->k3, form_->kr,
+                                                          form_->Label12, form_->k2, form_->Label10}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(command);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+  }
+  QAccessible::queryAccessibleInterface(form_->Label11)
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(form_->Memo1->isVisible());
+}
+
+void KeyboardTest::StopSignalClosesAndSaves_data() {
+  QTest::addColumn<bool>("dialogOpen");
+  QTest::newRow("during play, after a saved score") << false;
+  QTest::newRow("while the game-over dialog is open") << true;
+}
+
+void KeyboardTest::StopSignalClosesAndSaves() {
+  QFETCH(bool, dialogOpen);
+  form_.reset();
+  TForm1* main = nullptr;
+  Application->CreateForm(&main);  // the main form: the one a stop request closes
+  const std::unique_ptr<TForm1> owner(main);
+  main->show();
+  DrawBoard(*main, {"BG", "RR"});
+  if (dialogOpen) {
+    // The signal arrives while the dialog waits for a name: it is cancelled, then the window closes.
+    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+  } else {
+    SaveByKeys("Ola");
+  }
+  ClickBall(*main, 10, 10);
+  ClickBall(*main, 10, 10);
+  if (!dialogOpen) {
+    QCOMPARE(main->TopTen[0].Score, 2);
+    std::raise(SIGTERM);
+  }
+  QTRY_VERIFY(!main->isVisible());
+  QFile file(folder_->ScoreFile());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray image = file.readAll();
+  QCOMPARE(image.size(), 360);
+  QCOMPARE(image.mid(32, 4), dialogOpen ? QByteArray(4, '\0') : QByteArray("\x02\0\0\0", 4));
+  if (!dialogOpen) QCOMPARE(image.left(4), QByteArray("Ola\0", 4));
+}
+
+int main(int argc, char* argv[]) {
+  TApplication application(argc, argv);
+  Application->Initialize();
+  KeyboardTest test;
+  // Qt Test's crash handler would take SIGTERM from the program's own handler.
+  QStringList arguments = QCoreApplication::arguments();
+  arguments << "-nocrashhandler";
+  return QTest::qExec(&test, arguments);
+}
+
+#include "KeyboardTest.moc"
