@@ -2,7 +2,7 @@
 // Every event handler of the game runs through Guarded: an exception that escapes it is shown in the
 // standard exception box and the program goes on. No exception crosses Qt's event loop.
 
-#include <functional>
+#include <exception>
 #include <stdexcept>
 
 // The form library's exception class; other exceptions are shown as one with an empty message.
@@ -11,4 +11,16 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void Guarded(const std::function<void()>& handler);
+// Shows an exception that escaped a handler.
+void ShowEscaped(const std::exception& error);
+
+template <class Handler>
+void Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowEscaped(error);
+  } catch (...) {
+    ShowEscaped(Exception(""));
+  }
+}
