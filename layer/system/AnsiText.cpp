@@ -114,7 +114,9 @@ std::u16string FromAnsi(const std::string& text) {
   if (length <= 0) return result;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-  result.assign(wide.begin(), wide.end());
+  // Windows turns a byte that its code page leaves undefined into the C1 control of the same number
+  // (0x81 -> U+0081); no ANSI code page has a character there, so these become '?' as on Linux.
+  for (const wchar_t unit : wide) result += unit >= 0x80 && unit <= 0x9F ? u'?' : static_cast<char16_t>(unit);
 #else
   // Windows-1250 has one byte per character, so each byte converts on its own.
   Iconv decode(kUtf16, kCodePage);

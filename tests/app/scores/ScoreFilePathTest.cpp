@@ -1,17 +1,21 @@
 #include "ScoreFilePath.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -246,25 +250,45 @@ INSTANTIATE_TEST_SUITE_P(NoDocumentsFolder, ScoreFilePathTest,
                                                   {"/home/ala/Varnholt", "/home/ala/Varnholt/Zelbrin"}}),
                          LabelOf);
 
+#ifdef _WIN32
+constexpr char kSep = '\\';
+#else
+constexpr char kSep = '/';
+#endif
+
+// Sets an environment variable of this process, or clears it for nullopt (Windows keeps no empty ones).
+void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value->c_str() : "");
+#else
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+#endif
+}
+
 // Sets or clears environment variables for one test and puts the old values back afterwards.
 class EnvironmentTest : public testing::Test {
  protected:
   ~EnvironmentTest() override {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
+    for (const auto& [name, value] : saved_) SetEnvironment(name.c_str(), value);
   }
   void SetUp() override {
     for (const char* name : {"PUBLIC", "ALLUSERSPROFILE", "HOME"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
-    unsetenv("PUBLIC");
-    unsetenv("ALLUSERSPROFILE");
+    SetEnvironment("PUBLIC", std::nullopt);
+    SetEnvironment("ALLUSERSPROFILE", std::nullopt);
     ASSERT_FALSE(folder_.Path().empty());
+  }
+
+  // The temporary folder followed by the given names, joined by this system's separator.
+  std::string Under(std::initializer_list<const char*> names) const {
+    std::string path = folder_.Path().string();
+    for (const char* name : names) path += kSep + std::string(name);
+    return path;
   }
 
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -273,10 +297,10 @@ class EnvironmentTest : public testing::Test {
 
 TEST_F(EnvironmentTest, RealDiskGetsBothFoldersMade) {
   std::filesystem::create_directory(folder_.Path() / "Documents");
-  setenv("PUBLIC", folder_.Path().c_str(), 1);
-  const std::string expected = folder_ / "Documents/Varnholt/Zelbrin/wyniki.dat";
+  SetEnvironment("PUBLIC", folder_.Path().string());
+  const std::string expected = Under({"Documents", "Varnholt", "Zelbrin", "wyniki.dat"});
   EXPECT_EQ(GetScoreFilePath(ThisSystem()), expected);
-  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Documents/Varnholt/Zelbrin"));
+  EXPECT_TRUE(std::filesystem::is_directory(Under({"Documents", "Varnholt", "Zelbrin"})));
   EXPECT_FALSE(std::filesystem::exists(expected));
 
   WriteBytes(expected, "kept");
@@ -287,7 +311,7 @@ TEST_F(EnvironmentTest, RealDiskGetsBothFoldersMade) {
 TEST_F(EnvironmentTest, BadPublicFolderDoesNotCrashOrCreateAnything) {
   WriteBytes(folder_ / "file", "plain");
   std::string longPath = folder_.Path().string();
-  while (longPath.size() < 5000) longPath += "/abcdefghi";
+  while (longPath.size() < 5000) longPath += kSep + std::string("abcdefghi");
   struct Case {
     const char* label;
     std::string publicFolder;
@@ -299,20 +323,21 @@ TEST_F(EnvironmentTest, BadPublicFolderDoesNotCrashOrCreateAnything) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    setenv("PUBLIC", c.publicFolder.c_str(), 1);
+    SetEnvironment("PUBLIC", c.publicFolder);
     const std::string path = GetScoreFilePath(ThisSystem());
-    EXPECT_EQ(path.substr(0, c.publicFolder.size() + 1), c.publicFolder + "/");
-    const std::string tail = "/Varnholt/Zelbrin/wyniki.dat";
+    EXPECT_EQ(path.substr(0, c.publicFolder.size() + 1), c.publicFolder + kSep);
+    const std::string tail = std::string() + kSep + "Varnholt" + kSep + "Zelbrin" + kSep + "wyniki.dat";
     ASSERT_GE(path.size(), tail.size());
     EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
     std::set<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder_.Path()))
-      names.insert(item.path().filename());
+      names.insert(item.path().filename().string());
     EXPECT_EQ(names, std::set<std::string>{"file"});
     EXPECT_EQ(ReadBytes(folder_ / "file"), "plain");
   }
 }
 
+#ifndef _WIN32
 TEST_F(EnvironmentTest, HomeFolderFallsBackToTheAccountEntry) {
   const passwd* account = getpwuid(getuid());
   ASSERT_NE(account, nullptr);
@@ -328,10 +353,7 @@ TEST_F(EnvironmentTest, HomeFolderFallsBackToTheAccountEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    if (c.home)
-      setenv("HOME", c.home->c_str(), 1);
-    else
-      unsetenv("HOME");
+    SetEnvironment("HOME", c.home);
     const PathSystem system = ThisSystem();
     EXPECT_EQ(system.Separator, '/');
     EXPECT_EQ(system.Public, "");
@@ -340,12 +362,20 @@ TEST_F(EnvironmentTest, HomeFolderFallsBackToTheAccountEntry) {
   }
 }
 
+#endif
+
 TEST_F(EnvironmentTest, ThisSystemReadsBothVariables) {
-  setenv("PUBLIC", "/srv/pub", 1);
-  setenv("ALLUSERSPROFILE", "/srv/all", 1);
+  SetEnvironment("PUBLIC", "/srv/pub");
+  SetEnvironment("ALLUSERSPROFILE", "/srv/all");
   const PathSystem system = ThisSystem();
+  EXPECT_EQ(system.Separator, kSep);
   EXPECT_EQ(system.Public, "/srv/pub");
   EXPECT_EQ(system.AllUsers, "/srv/all");
 }
+
+#ifdef _WIN32
+// With both variables unset the base is the root of the current drive, not a home folder.
+TEST_F(EnvironmentTest, WindowsHasNoFallbackFolder) { EXPECT_EQ(ThisSystem().Fallback, ""); }
+#endif
 
 }  // namespace

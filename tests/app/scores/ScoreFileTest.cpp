@@ -1,7 +1,6 @@
 #include "ScoreFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdint>
@@ -14,13 +13,18 @@
 #include "TableBuilders.h"
 #include "TempFolder.h"
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 using namespace std::string_literals;
 
 std::set<std::string> Listing(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) names.insert(item.path().filename());
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    names.insert(item.path().filename().string());
   return names;
 }
 
@@ -138,6 +142,7 @@ std::string NameOf(Failure failure) {
 
 void PrintTo(Failure failure, std::ostream* out) { *out << NameOf(failure); }
 
+#ifndef _WIN32
 // Restores the file-size limit and the SIGXFSZ handling at scope end.
 class FileSizeLimit {
  public:
@@ -159,6 +164,7 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int) = SIG_DFL;
 };
+#endif
 
 class ScoreSaveFailureTest : public testing::TestWithParam<Failure> {
  protected:
@@ -192,12 +198,14 @@ TEST_P(ScoreSaveFailureTest, LeavesTheOldFileAndSaysOneLine) {
     said = testing::internal::GetCapturedStderr();
     std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_all);
   } else if (GetParam() == Failure::FileSizeLimit) {
+#ifndef _WIN32
     testing::internal::CaptureStderr();
     {
       const FileSizeLimit limit(kScoreFileSize - 1);
       saved = SaveScores(table, path_);
     }
     said = testing::internal::GetCapturedStderr();
+#endif
   } else {
     testing::internal::CaptureStderr();
     saved = SaveScores(table, path_);
@@ -212,9 +220,15 @@ TEST_P(ScoreSaveFailureTest, LeavesTheOldFileAndSaysOneLine) {
   EXPECT_GT(said.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ScoreSaveFailureTest,
-                         testing::Values(Failure::ReadOnlyFolder, Failure::FileSizeLimit,
-                                         Failure::TargetIsFolder),
+// Windows has no per-process file-size limit, and its read-only attribute does not keep new files out of
+// a folder.
+const Failure kFailures[] = {
+#ifndef _WIN32
+    Failure::ReadOnlyFolder, Failure::FileSizeLimit,
+#endif
+    Failure::TargetIsFolder};
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScoreSaveFailureTest, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<Failure>& param) { return NameOf(param.param); });
 
 TEST_F(ScoreFileTest, SaveReplacesAnOldFile) {

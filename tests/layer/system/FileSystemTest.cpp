@@ -12,7 +12,8 @@ namespace {
 
 std::set<std::string> Listing(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) names.insert(item.path().filename());
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    names.insert(item.path().filename().string());
   return names;
 }
 

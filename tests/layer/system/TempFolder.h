@@ -1,18 +1,26 @@
 #pragma once
 // A fresh folder under the system's temporary directory, removed with everything in it at scope end.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 
 class TempFolder {
  public:
+  // A random name, tried again while it is taken; creating a folder fails when it exists, so two
+  // tests running at once never share one.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelbrin-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate = base / ("zelbrin-" + std::to_string(random() % 1000000000));
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
   }
   ~TempFolder() {
     std::error_code error;

@@ -1,0 +1,132 @@
+#pragma once
+// Helpers for the tests on the real Windows API: a scratch folder on drive C:, environment variables put
+// back after a test, and files made, read and listed through the wide-character API, so that the checks
+// do not lean on the code under test.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+// Text in Windows-1250 to UTF-16, by the code page's number rather than the system's.
+inline std::wstring FromWindows1250(const std::string& bytes) {
+  if (bytes.empty()) return L"";
+  const int size = static_cast<int>(bytes.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(1250, 0, bytes.data(), size, nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(1250, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+inline bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+inline bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The whole file through CreateFileW and ReadFile; nullopt when it cannot be opened.
+inline std::optional<std::string> ReadWhole(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+inline bool WriteWhole(const std::wstring& path, const std::string& bytes) {
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// The names in a folder, through FindFirstFileW.
+inline std::set<std::wstring> Listing(const std::wstring& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.insert(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A fresh folder C:\zelbrin-test-<number>, removed with everything in it at scope end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::string candidate = "C:\\zelbrin-test-" + std::to_string(random() % 1000000);
+      if (CreateDirectoryA(candidate.c_str(), nullptr)) path_ = candidate;
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(Wide()), error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder as ANSI text (plain ASCII) and as UTF-16, optionally followed by a tail given in
+  // Windows-1250 bytes.
+  const std::string& Path() const { return path_; }
+  std::string Ansi(const std::string& tail) const { return path_ + "\\" + tail; }
+  std::wstring Wide(const std::string& tail = "") const {
+    return FromWindows1250(tail.empty() ? path_ : Ansi(tail));
+  }
+
+ private:
+  std::string path_;
+};
+
+// Sets an environment variable through the C runtime, which also sets the process's own; nullopt or
+// an empty text removes it.
+inline void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+  _putenv_s(name, value ? value->c_str() : "");
+}
+
+// Keeps the named variables and the current folder, and puts them back at scope end.
+class KeptEnvironment {
+ public:
+  explicit KeptEnvironment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    folder_.resize(MAX_PATH * 4);
+    folder_.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder_.size()), folder_.data()));
+  }
+  ~KeptEnvironment() {
+    for (const auto& [name, value] : saved_) SetEnvironment(name.c_str(), value);
+    SetCurrentDirectoryW(folder_.c_str());
+  }
+  KeptEnvironment(const KeptEnvironment&) = delete;
+  KeptEnvironment& operator=(const KeptEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::wstring folder_;
+};
