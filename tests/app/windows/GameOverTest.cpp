@@ -11,29 +11,6 @@
 
 namespace {
 
-// Acts on the game-over dialog once it shows; the dialog runs its own event loop, so a timer does it.
-class DialogAnswer {
- public:
-  explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<TForm2*>(widget);
-        if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
-        seen_ = dialog;
-        ++shown;
-        action_(*dialog);
-      }
-    });
-    timer_.start(10);
-  }
-  int shown = 0;
-
- private:
-  std::function<void(TForm2&)> action_;
-  TForm2* seen_ = nullptr;
-  QTimer timer_;
-};
-
 // Types text key by key, as a keyboard with Polish letters would.
 void TypeText(QWidget* widget, const QString& text) {
   for (const QChar letter : text) {
@@ -49,16 +26,9 @@ const std::vector<std::string> kLastMove = {"BG", "RR"};
 
 }  // namespace
 
-class GameOverTest : public QObject {
+class GameOverTest : public WindowTestCase {
   Q_OBJECT
  private slots:
-  void init() {
-    folder_ = std::make_unique<PublicFolder>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-  }
-  void cleanup() { form_.reset(); }
-
   void DialogShowsTheFinalScoreWithTheNameFieldFocused();
   void SaveEntersTheNameAndDealsANewGame();
   void CancelAndTheCloseBoxLeaveTheFinishedBoard_data();
@@ -72,9 +42,6 @@ class GameOverTest : public QObject {
     ClickBall(*form_, 10, 10);
     ClickBall(*form_, 10, 10);
   }
-
-  std::unique_ptr<PublicFolder> folder_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
@@ -114,8 +81,7 @@ void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
   QCOMPARE(form_->TopTen[1].Score, 1);
   QCOMPARE(form_->Label2->Caption(), QString("0"));
   QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) QVERIFY(ViewAt(*form_, row, col).isVisible());
+  QVERIFY(AllBallsShown(*form_));
 }
 
 void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard_data() {

@@ -30,31 +30,19 @@ QString NameOf(QWidget* widget) {
 }
 
 // Answers the game-over dialog with the keyboard alone: the name, Tab to "Zapisz", Space.
-void SaveByKeys(const QString& name) {
-  QTimer::singleShot(50, [name] {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<TForm2*>(widget); dialog != nullptr && dialog->isVisible()) {
-        QTest::keyClicks(dialog->Edit1, name);
-        QTest::keyClick(dialog->Edit1, Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-      }
+std::unique_ptr<DialogAnswer> SaveByKeys(const QString& name) {
+  return std::make_unique<DialogAnswer>([name](TForm2& dialog) {
+    QTest::keyClicks(dialog.Edit1, name);
+    QTest::keyClick(dialog.Edit1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   });
 }
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTestCase {
   Q_OBJECT
  private slots:
-  void init() {
-    folder_ = std::make_unique<PublicFolder>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    form_->setFocus();
-  }
-  void cleanup() { form_.reset(); }
-
   void FocusRingShowsOnlyForKeyboardPlayers();
   void ArrowsStopAtTheEdges();
   void WholeGameByKeys();
@@ -64,10 +52,6 @@ class KeyboardTest : public QObject {
   void CommandsArePressableButtons();
   void StopSignalClosesAndSaves_data();
   void StopSignalClosesAndSaves();
-
- private:
-  std::unique_ptr<PublicFolder> folder_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
@@ -110,7 +94,7 @@ void KeyboardTest::WholeGameByKeys() {
   Press(form_.get(), Qt::Key_Enter);
   Press(form_.get(), Qt::Key_Enter);  // the blues: 2 more
   FocusOn(*form_, 10, 9);
-  SaveByKeys("Ala");
+  const auto answer = SaveByKeys("Ala");
   Press(form_.get(), Qt::Key_Return);
   Press(form_.get(), Qt::Key_Return);  // the reds, the last move: the dialog opens and is answered
   QCOMPARE(form_->TopTen[0].Score, 6);
@@ -190,12 +174,10 @@ void KeyboardTest::StopSignalClosesAndSaves() {
   const std::unique_ptr<TForm1> owner(main);
   main->show();
   DrawBoard(*main, {"BG", "RR"});
-  if (dialogOpen) {
-    // The signal arrives while the dialog waits for a name: it is cancelled, then the window closes.
-    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
-  } else {
-    SaveByKeys("Ola");
-  }
+  // With the dialog open the signal arrives while it waits for a name: it is cancelled, then the window
+  // closes. Otherwise a name is saved first.
+  const auto answer =
+      dialogOpen ? std::make_unique<DialogAnswer>([](TForm2&) { std::raise(SIGTERM); }) : SaveByKeys("Ola");
   ClickBall(*main, 10, 10);
   ClickBall(*main, 10, 10);
   if (!dialogOpen) {

@@ -19,16 +19,9 @@ class UrlCatcher : public QObject {
   void Open(const QUrl& url) { opened.append(url); }
 };
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
   Q_OBJECT
  private slots:
-  void init() {
-    folder_ = std::make_unique<PublicFolder>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-  }
-  void cleanup() { form_.reset(); }
-
   void WindowHasItsDesignedFrame();
   void ControlsLieWhereDesigned_data();
   void ControlsLieWhereDesigned();
@@ -43,10 +36,6 @@ class MainWindowTest : public QObject {
   void InstructionsCoverTheBallsUnderThem();
   void RecordsListTheTableWithoutBlockingTheWindow();
   void LogoOpensThePublishersPage();
-
- private:
-  std::unique_ptr<PublicFolder> folder_;
-  std::unique_ptr<TForm1> form_;
 };
 
 void MainWindowTest::WindowHasItsDesignedFrame() {
@@ -141,8 +130,7 @@ void MainWindowTest::NewGameDealsAgain() {
   QTest::mouseClick(form_->Label7, Qt::LeftButton);
   QCOMPARE(form_->Label2->Caption(), QString("0"));
   QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) QVERIFY(ViewAt(*form_, row, col).isVisible());
+  QVERIFY(AllBallsShown(*form_));
 }
 
 void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {

@@ -2,15 +2,19 @@
 // Shared set-up for the window tests: a fresh public folder for the score file, and the main window
 // with a board drawn as text rows, in the letters of FakeBoard.h.
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeBoard.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 // Points "PUBLIC" at a new folder that holds "Documents", so the score file lands there.
 class PublicFolder {
@@ -47,3 +51,51 @@ inline void DrawBoard(TForm1& form, const std::vector<std::string>& rows) {
 inline void ClickBall(TForm1& form, int row, int col) {
   QTest::mouseClick(&ViewAt(form, row, col), Qt::LeftButton);
 }
+
+inline bool AllBallsShown(TForm1& form) {
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col)
+      if (!ViewAt(form, row, col).isVisible()) return false;
+  return true;
+}
+
+// Acts on each game-over dialog once it shows; the dialog runs its own event loop, so a timer does it.
+class DialogAnswer {
+ public:
+  explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<TForm2*>(widget);
+        if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
+        seen_ = dialog;
+        ++shown;
+        action_(*dialog);
+      }
+    });
+    timer_.start(10);
+  }
+  int shown = 0;
+
+ private:
+  std::function<void(TForm2&)> action_;
+  TForm2* seen_ = nullptr;
+  QTimer timer_;
+};
+
+// Each test function gets a fresh public folder and a fresh main window, shown and holding the keyboard.
+class WindowTestCase : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    folder_ = std::make_unique<PublicFolder>();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+    form_->setFocus();
+  }
+  void cleanup() { form_.reset(); }
+
+ protected:
+  std::unique_ptr<PublicFolder> folder_;
+  std::unique_ptr<TForm1> form_;
+};
