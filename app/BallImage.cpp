@@ -8,22 +8,13 @@ const char* const kColourNames[kColours + 1] = {"", "niebieska", "zielona", "fio
 
 void TBallImage::SetPicture(int source) {
   AssignPicture(*sources_[static_cast<std::size_t>(source)]);
-  const bool marked = source == kMarkedPicture;
-  const int colour = marked ? colour_ : source;
-  if (marked == marked_ && colour == colour_) return;
-  marked_ = marked;
-  colour_ = colour;
-  Describe();
+  marked_ = source == kMarkedPicture;
+  if (!marked_) colour_ = source;
 }
 
-void TBallImage::SetHint(const std::string& hint) {
-  const QString text = QString::fromStdString(hint);
-  if (text == Hint()) return;
-  setHint(text);
-  setAccessibleDescription("punkty: " + text);
-}
+void TBallImage::SetHint(const std::string& hint) { setHint(QString::fromStdString(hint)); }
 
-void TBallImage::Describe() {
+QString TBallImage::SpokenName() const {
   const int row = (TImage::Tag() - 1) / kCols + 1;
   const int col = (TImage::Tag() - 1) % kCols + 1;
   QString name = QString::fromUtf8("%1 kulka, wiersz %2, kolumna %3")
@@ -31,5 +22,5 @@ void TBallImage::Describe() {
                      .arg(row)
                      .arg(col);
   if (marked_) name += ", zaznaczona";
-  setAccessibleName(name);
+  return name;
 }

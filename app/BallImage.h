@@ -19,10 +19,10 @@ class TBallImage final : public TImage, public BallView {
   void SetPicture(int source) override;
   void SetHint(const std::string& hint) override;
   int Tag() const override { return TImage::Tag(); }
+  QString SpokenName() const override;
+  QString SpokenDescription() const override { return "punkty: " + Hint(); }
 
  private:
-  void Describe();
-
   const PictureSources& sources_;
   int colour_ = 0;
   bool marked_ = false;

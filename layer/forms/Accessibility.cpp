@@ -25,6 +25,10 @@ class ClickableAccessible : public QAccessibleWidget {
     return qobject_cast<QLabel*>(widget()) != nullptr ? QAccessible::StaticText : QAccessible::Graphic;
   }
   QString text(QAccessible::Text kind) const override {
+    if (auto* image = qobject_cast<TImage*>(widget())) {
+      if (kind == QAccessible::Name) return image->SpokenName();
+      if (kind == QAccessible::Description) return image->SpokenDescription();
+    }
     QString text = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && text.isEmpty())
       if (auto* label = qobject_cast<QLabel*>(widget())) text = label->text();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include "Guarded.h"
@@ -21,7 +23,10 @@ void TImage::setPictureFile(const QString& file) {
     const QString sharp = file.left(dot) + "@2x" + file.mid(dot);
     if (QFile::exists(sharp)) chosen = sharp;  // its reader marks it as twice the density
   }
-  setPicture(QPixmap(chosen));
+  // Read by the format its name gives: asking every image plugin to guess would load them all.
+  QImageReader reader(chosen, QFileInfo(chosen).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  setPicture(QPixmap::fromImage(reader.read()));
 }
 
 void TImage::setHint(const QString& hint) {

@@ -38,6 +38,10 @@ class TImage : public QWidget {
 
   // Raises OnClick as a mouse click does; also the press action offered to screen readers.
   Q_INVOKABLE void Click();
+  // What screen readers hear, asked for only when they ask; by default the accessible name and
+  // description.
+  virtual QString SpokenName() const { return accessibleName(); }
+  virtual QString SpokenDescription() const { return accessibleDescription(); }
   bool HasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick)); }
 
  signals:
