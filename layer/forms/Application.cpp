@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <utility>
 
 #include "Accessibility.h"
 #include "Form.h"
@@ -96,8 +98,32 @@ void TApplication::CloseForSystem() {
 
 int TApplication::Run() {
   if (mainForm_ == nullptr) return 0;
+  if (!later_.empty()) mainForm_->installEventFilter(this);
   mainForm_->show();
   return exec();
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  // The main form's first paint: it is on the screen.
+  if (watched == mainForm_ && event->type() == QEvent::Paint) {
+    mainForm_->removeEventFilter(this);
+    QTimer::singleShot(0, this, &TApplication::MakeLaterForms);
+  }
+  return false;
+}
+
+void TApplication::MakeLaterForms() {
+  try {
+    for (const auto& make : std::exchange(later_, {})) make();
+  } catch (const std::exception& error) {
+    ShowException(error);
+    failed_ = true;
+    quit();
+  } catch (...) {
+    ShowException(Exception(""));
+    failed_ = true;
+    quit();
+  }
 }
 
 void TApplication::Terminate() { quit(); }
@@ -112,7 +138,7 @@ int TApplication::Execute(const std::function<void()>& entry) {
     ShowException(Exception(""));
     return 1;
   }
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 void TApplication::ShowException(const std::exception& error) {

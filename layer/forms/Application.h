@@ -16,12 +16,20 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   void Initialize();
-  // The first form created becomes the main form; closing it ends the program.
+  // The first form created becomes the main form; closing it ends the program. Forms created after it
+  // are made once the main form is on the screen, so that the first window does not wait for windows
+  // that are not shown yet; a failure to make one ends the program as a failed start does.
   template <class Form>
   void CreateForm(Form** reference) {
-    auto* form = new Form(nullptr);
-    Adopt(form);
-    *reference = form;
+    const auto make = [this, reference] {
+      auto* form = new Form(nullptr);
+      Adopt(form);
+      *reference = form;
+    };
+    if (mainForm_ == nullptr)
+      make();
+    else
+      later_.push_back(make);
   }
   // Shows the main form and runs the message loop until it closes.
   int Run();
@@ -36,6 +44,7 @@ class TApplication : public QApplication {
 
   TForm* MainForm() const { return mainForm_; }
   bool notify(QObject* receiver, QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString Title;
   bool MainFormOnTaskBar = false;
@@ -46,8 +55,12 @@ class TApplication : public QApplication {
   // Keeps the form until the application ends, or until it is deleted.
   void Adopt(TForm* form);
 
+  void MakeLaterForms();
+
   std::vector<TForm*> forms_;
   TForm* mainForm_ = nullptr;
+  std::vector<std::function<void()>> later_;
+  bool failed_ = false;
 };
 
 extern TApplication* Application;

@@ -2,11 +2,35 @@
 
 #include "Guarded.h"
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-  setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+void TMemo::setPlainText(const QString& text) {
+  text_ = text;
+  if (editor_ != nullptr) editor_->setPlainText(text);
+}
+
+QPlainTextEdit* TMemo::Editor() {
+  if (editor_ == nullptr) {
+    editor_ = new QPlainTextEdit(this);
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setPlainText(text_);
+    editor_->setGeometry(rect());
+    editor_->lower();  // controls placed inside the memo stay above its text
+    editor_->show();
+    setFocusProxy(editor_);
+  }
+  return editor_;
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+  Editor();
+  QWidget::showEvent(event);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+  if (editor_ != nullptr) editor_->setGeometry(rect());
+  QWidget::resizeEvent(event);
 }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {

@@ -5,10 +5,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class TMemo : public QPlainTextEdit {
+// The memo's editor is built when the memo is first shown: a text editor costs the start of the
+// program a good deal of set-up, and a memo may never be shown at all.
+class TMemo : public QWidget {
   Q_OBJECT
  public:
-  explicit TMemo(QWidget* parent = nullptr);
+  explicit TMemo(QWidget* parent = nullptr) : QWidget(parent) {}
+
+  QString toPlainText() const { return editor_ != nullptr ? editor_->toPlainText() : text_; }
+  void setPlainText(const QString& text);
+  // The editor, built on first use.
+  QPlainTextEdit* Editor();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString text_;
+  QPlainTextEdit* editor_ = nullptr;
 };
 
 class TButton : public QPushButton {

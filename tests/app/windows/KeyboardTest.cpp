@@ -123,10 +123,11 @@ void KeyboardTest::LettersTypeIntoTheInstructions() {
   Press(form_.get(), Qt::Key_I);
   form_->Memo1->setFocus();
   const QString before = form_->Memo1->toPlainText();
-  QTest::keyClicks(form_->Memo1, "nri");
+  QCOMPARE(form_->focusWidget(), form_->Memo1->Editor());
+  QTest::keyClicks(form_->focusWidget(), "nri");
   QVERIFY(form_->Memo1->isVisible());
   QCOMPARE(form_->Memo1->toPlainText().size(), before.size() + 3);
-  QTest::keyClick(form_->Memo1, Qt::Key_Escape);  // still closes them
+  QTest::keyClick(form_->focusWidget(), Qt::Key_Escape);  // still closes them
   QVERIFY(!form_->Memo1->isVisible());
 }
 

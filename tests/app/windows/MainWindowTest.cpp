@@ -203,7 +203,10 @@ void MainWindowTest::InstructionsShowAndHide() {
   QCOMPARE(lines[7], QString::fromUtf8("szczycie tabeli TOP 10!"));
   for (int i = 0; i < 7; ++i)
     QVERIFY2(lines[i].endsWith(' ') && !lines[i].endsWith("  "), qPrintable(lines[i]));
-  QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(form_->Memo1->Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(form_->Memo1->Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(form_->Memo1->Editor()->geometry(), form_->Memo1->rect());
+  QVERIFY(form_->Memo1->Editor()->isReadOnly() == false);
   QTest::mouseClick(form_->OK, Qt::LeftButton);
   QVERIFY(!form_->Memo1->isVisible() && !form_->Memo1->isEnabled());
   QVERIFY(!form_->OK->isVisible() && !form_->OK->isEnabled());

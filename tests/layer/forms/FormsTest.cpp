@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "Application.h"
@@ -30,7 +31,17 @@ class FormsTest : public QObject {
   void HintIsTheTooltipOnlyWhileShowHintIsOn();
   void SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop();
   void MessageBoxWaitsButLeavesOtherWindowsUsable();
+  void LaterFormsAreMadeOnceTheMainFormIsShown();
+  void FailureToMakeALaterFormEndsTheProgram();
 };
+
+namespace {
+
+struct FailingForm : TForm {
+  explicit FailingForm(QWidget* owner) : TForm(owner) { throw Exception("Brak pamięci"); }
+};
+
+}  // namespace
 
 void FormsTest::ClickNeedsPressAndReleaseOverTheControl_data() {
   QTest::addColumn<QPoint>("press");
@@ -173,6 +184,43 @@ void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
   QCOMPARE(boxes.seen[0].text, QString("1. Ala -> 240\n"));
+}
+
+void FormsTest::LaterFormsAreMadeOnceTheMainFormIsShown() {
+  TForm* main = nullptr;
+  TForm* later = nullptr;
+  Application->CreateForm(&main);
+  Application->CreateForm(&later);
+  QCOMPARE(later, nullptr);
+  bool mainShownFirst = false;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, [&] {
+    if (later == nullptr) return;
+    mainShownFirst = main->isVisible() && !later->isVisible();
+    Application->quit();
+  });
+  poll.start(5);
+  QCOMPARE(Application->Run(), 0);
+  QVERIFY(later != nullptr);
+  QVERIFY(mainShownFirst);
+  delete later;
+  delete main;
+}
+
+void FormsTest::FailureToMakeALaterFormEndsTheProgram() {
+  BoxCloser boxes;
+  TForm* main = nullptr;
+  FailingForm* later = nullptr;
+  const int status = Application->Execute([&] {
+    Application->CreateForm(&main);
+    Application->CreateForm(&later);
+    Application->Run();
+  });
+  QCOMPARE(status, 1);
+  QCOMPARE(later, nullptr);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].text, QString::fromUtf8("Brak pamięci"));
+  delete main;
 }
 
 int main(int argc, char* argv[]) {
