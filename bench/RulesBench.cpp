@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBoards.h"
 #include "FakeBoard.h"
 #include "Ratios.h"
 #include "StepByStep.h"
@@ -31,26 +32,6 @@ struct Variant {
   ClickFn click;
 };
 constexpr Variant kVariants[] = {{"handler", HandlerClick}, {"step_by_step", ReferenceClick}};
-
-template <class F>
-double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(end - start).count();
-}
-
-std::vector<std::string> Uniform(char letter) {
-  return std::vector<std::string>(kRows, std::string(kCols, letter));
-}
-
-// Two colours in a checkerboard: no two touching balls share a colour.
-std::vector<std::string> Checkerboard() {
-  std::vector<std::string> rows(kRows, std::string(kCols, 'G'));
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) rows[row][col] = (row + col) % 2 == 0 ? 'G' : 'P';
-  return rows;
-}
 
 // A full board whose only move is the rightmost column, all blue: removing it shifts every other column.
 std::vector<std::string> RightColumnBoard() {

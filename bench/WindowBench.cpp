@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "BenchBoards.h"
 #include "FakeBoard.h"
 #include "Ratios.h"
 #include "Unit1.h"
@@ -25,24 +26,10 @@ TBallImage& ViewAt(TForm1& form, int row, int col) {
   return *static_cast<TBallImage*>(form.game.Board[row][col].BallImage);
 }
 
-template <class F>
-double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(end - start).count();
-}
-
-std::vector<std::string> Uniform(char letter) {
-  return std::vector<std::string>(kRows, std::string(kCols, letter));
-}
-
 // Two colours in a checkerboard, but for the top left ball, which pairs with both its neighbours: a move
 // stays after the removal, so no game-over dialog opens.
 std::vector<std::string> AlmostCheckerboard() {
-  std::vector<std::string> rows(kRows, std::string(kCols, 'G'));
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) rows[row][col] = (row + col) % 2 == 0 ? 'G' : 'P';
+  std::vector<std::string> rows = Checkerboard();
   rows[0][0] = 'P';
   return rows;
 }
