@@ -6,7 +6,11 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* Owner) : TForm(Owner) { setupUi(this); }
+TForm2::TForm2(QWidget* Owner) : TForm(Owner) {
+  setupUi(this);
+  // A stored name has room for 31 bytes and its terminator: nothing typed is lost unseen.
+  Edit1->setMaxAnsiBytes(kNameSize - 1);
+}
 
 void TForm2::Button1Click(QObject*) {
   // A stored name has room for 31 bytes and its terminator.

@@ -16,6 +16,11 @@ class TForm2 : public TForm, public Ui::TForm2 {
  public slots:
   void Button1Click(QObject* Sender);
   void Button2Click(QObject* Sender);
+
+ public:
+  // A stop request while the dialog waits keeps the score, with the name typed so far: the player
+  // never chose Cancel.
+  void StopRequested() override { Button1Click(this); }
 };
 
 extern TForm2* Form2;

@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
   return Application->Execute([] {
     Application->Initialize();
     Application->Title = "Zelbrin";
+    // The installed menu entry and icon, so that the desktop shows the game's own.
+    Application->SetIdentity("com.example.Zelbrin", "zelbrin", ":/pictures/zelbrin.png");
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(&Form1);
     Application->CreateForm(&Form2);

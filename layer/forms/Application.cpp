@@ -1,7 +1,9 @@
 #include "Application.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -20,9 +22,9 @@
 
 TApplication* Application = nullptr;
 
-#ifndef _WIN32
 namespace {
 
+#ifndef _WIN32
 // A signal handler may do almost nothing: it writes a byte that the event loop reads.
 int signalPipe[2] = {-1, -1};
 
@@ -30,15 +32,33 @@ void OnStopSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
 }
-
-}  // namespace
 #endif
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Catches the stop requests; returns its argument, so that it can run before QApplication is made.
+int& CatchStopRequests(int& argc) {
+#ifndef _WIN32
+  if (signalPipe[0] < 0) {
+    if (pipe(signalPipe) != 0) return argc;
+    for (const int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    for (const int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+#endif
+  return argc;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(CatchStopRequests(argc), argv) {
   Application = this;
   Title = applicationName();
   // The main form ends the program when it closes, also while other windows are open.
   setQuitOnLastWindowClosed(false);
+  CloseOnSystemRequests();
 }
 
 TApplication::~TApplication() {
@@ -62,16 +82,17 @@ void TApplication::Initialize() {
   QFont::insertSubstitution("Tahoma", "DejaVu Sans");
 #endif
   InstallClickableAccessibility();
-  CloseOnSystemRequests();
+}
+
+void TApplication::SetIdentity(const QString& desktopEntry, const QString& iconName,
+                               const QString& iconFile) {
+  setDesktopFileName(desktopEntry);
+  setWindowIcon(QIcon::fromTheme(iconName, QIcon(iconFile)));
 }
 
 void TApplication::CloseOnSystemRequests() {
 #ifndef _WIN32
-  if (signalPipe[0] < 0) {
-    if (pipe(signalPipe) != 0) return;
-    for (const int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-    for (const int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
-  }
+  if (signalPipe[0] < 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, [this] {
     char bytes[16];
@@ -79,19 +100,18 @@ void TApplication::CloseOnSystemRequests() {
     }
     CloseForSystem();
   });
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 #endif
   connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CloseForSystem(); });
 }
 
 void TApplication::CloseForSystem() {
   while (QWidget* modal = activeModalWidget()) {
-    modal->close();
-    if (activeModalWidget() == modal) break;
+    const QPointer<QWidget> asked = modal;
+    if (auto* form = qobject_cast<TForm*>(modal))
+      Guarded([form] { form->StopRequested(); });
+    else
+      modal->close();
+    if (asked != nullptr && activeModalWidget() == asked) break;
   }
   if (mainForm_ != nullptr) mainForm_->Close();
 }
@@ -142,7 +162,9 @@ int TApplication::Execute(const std::function<void()>& entry) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  QMessageBox::critical(nullptr, Title, QString::fromLocal8Bit(error.what()));
+  QMessageBox box(QMessageBox::Critical, Title, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -12,6 +12,9 @@ class TForm;
 class TApplication : public QApplication {
   Q_OBJECT
  public:
+  // The system's requests to stop (SIGTERM, SIGINT, SIGHUP) are caught from the start, before the
+  // windowing system is reached: one that comes before the message loop runs waits, and closes the
+  // program the normal way as soon as the loop starts.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -39,8 +42,11 @@ class TApplication : public QApplication {
   int Execute(const std::function<void()>& entry);
   void ShowException(const std::exception& error);
   // Closes the program the normal way, so that the main form's close handler runs: an open modal form
-  // is closed first, as its close box would, then the main form.
+  // is asked first (TForm::StopRequested), then the main form closes.
   void CloseForSystem();
+  // The desktop's name for the program (its menu entry, without ".desktop") and its icon: the icon
+  // theme's one of that name, else the picture file.
+  void SetIdentity(const QString& desktopEntry, const QString& iconName, const QString& iconFile);
 
   TForm* MainForm() const { return mainForm_; }
   bool notify(QObject* receiver, QEvent* event) override;
@@ -50,7 +56,7 @@ class TApplication : public QApplication {
   bool MainFormOnTaskBar = false;
 
  private:
-  // The system's requests to stop (SIGTERM, SIGINT, SIGHUP, the session's end) become CloseForSystem.
+  // The stop requests that StopRequests caught, and the session's end, become CloseForSystem.
   void CloseOnSystemRequests();
   // Keeps the form until the application ends, or until it is deleted.
   void Adopt(TForm* form);

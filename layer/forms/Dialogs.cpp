@@ -1,11 +1,14 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include "AnsiText.h"
+#include "Form.h"
 
 namespace {
 
@@ -16,13 +19,19 @@ QString FromAnsiText(const char* text) {
 }  // namespace
 
 int MessageBoxA(void*, const char* text, const char* caption, unsigned) {
-  // A modeless box on a local event loop: the call waits, the other windows do not.
+  // A modeless box on a local event loop: the call waits, the other windows do not. The text is shown as
+  // it is, never read as markup, since it may hold names typed by players.
+  const QPointer<QWidget> before = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, FromAnsiText(caption), FromAnsiText(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::NonModal);
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
   box.show();
+  box.activateWindow();
   loop.exec();
+  box.hide();
+  ReturnKeyboard(before);
   return IDOK;
 }
 

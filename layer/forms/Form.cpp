@@ -1,8 +1,11 @@
 #include "Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "Application.h"
 #include "Guarded.h"
@@ -35,20 +38,27 @@ void TForm::setColor(const QColor& color) {
 
 void TForm::setFontHeight(int height) { SetFontHeight(*this, height); }
 
+QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds) {
+  const int x = area.x() + (area.width() - frame.width()) / 2;
+  const int y = area.y() + (area.height() - frame.height()) / 2;
+  if (!bounds.isValid()) return {x, y};
+  // The right and bottom limits first, so that a window too large for the screen ends at its top left.
+  return {std::max(bounds.left(), std::min(x, bounds.x() + bounds.width() - frame.width())),
+          std::max(bounds.top(), std::min(y, bounds.y() + bounds.height() - frame.height()))};
+}
+
 void TForm::Place() {
   // The border cannot be dragged: the client area keeps its designed size.
   if (borderStyle_ != bsSizeable) setFixedSize(size());
+  const QRect bounds = screen() != nullptr ? screen()->availableGeometry() : QRect();
   QRect area;
-  if (position_ == poDesktopCenter && screen() != nullptr) {
-    area = screen()->geometry();
+  if (position_ == poDesktopCenter) {
+    area = bounds;
   } else if (position_ == poMainFormCenter && Application != nullptr && Application->MainForm() != nullptr &&
              Application->MainForm() != this) {
     area = Application->MainForm()->frameGeometry();
   }
-  if (area.isValid()) {
-    const QSize frame = frameGeometry().size();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-  }
+  if (area.isValid()) move(CentredPlace(area, frameGeometry().size(), bounds));
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -67,12 +77,21 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 int TForm::ShowModal() {
+  const QPointer<QWidget> before = QApplication::activeWindow();
   setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   modalLoop_ = &loop;
   show();
+  // Without a window manager nobody else gives a new window the keyboard.
+  activateWindow();
   loop.exec();
   modalLoop_ = nullptr;
   hide();
+  ReturnKeyboard(before);
   return 0;
+}
+
+void ReturnKeyboard(QWidget* window) {
+  if (window == nullptr && Application != nullptr) window = Application->MainForm();
+  if (window != nullptr && window->isVisible()) window->activateWindow();
 }

@@ -7,6 +7,15 @@
 
 class QEventLoop;
 
+// Where a window of the frame size goes to stand centred in the area (the screen's free part, or another
+// window), moved to lie inside bounds (the free part of the screen): a window larger than it keeps its
+// top left corner on the screen.
+QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds);
+
+// Gives the keyboard back to the window after a dialog or box of ours closes (the main form when the
+// window is gone), since without a window manager nobody else does.
+void ReturnKeyboard(QWidget* window);
+
 class TForm : public QWidget {
   Q_OBJECT
   Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
@@ -36,9 +45,12 @@ class TForm : public QWidget {
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-  // Shows the form modal to the whole application and returns when it closes.
+  // Shows the form modal to the whole application and returns when it closes; the window that had the
+  // keyboard before gets it back.
   int ShowModal();
   void Close() { close(); }
+  // What a modal form does when the system asks the program to stop: by default what its close box does.
+  virtual void StopRequested() { Close(); }
 
  signals:
   void OnClose(QObject* Sender);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "Guarded.h"
 
@@ -40,7 +41,15 @@ void TImage::setShowHint(bool show) {
   UpdateToolTip();
 }
 
-void TImage::UpdateToolTip() { setToolTip(showHint_ ? hint_ : QString()); }
+// A tooltip that looks like markup would be read as markup; such a hint is shown escaped, as written.
+void TImage::UpdateToolTip() {
+  if (!showHint_)
+    setToolTip(QString());
+  else if (Qt::mightBeRichText(hint_))
+    setToolTip(Qt::convertFromPlainText(hint_, Qt::WhiteSpaceNoWrap));
+  else
+    setToolTip(hint_);
+}
 
 void TImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;

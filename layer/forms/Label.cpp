@@ -9,6 +9,8 @@ void SetFontHeight(QWidget& widget, int height) {
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  // A caption is plain text, whatever it holds.
+  setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMargin(0);
 }

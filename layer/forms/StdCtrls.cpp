@@ -1,6 +1,33 @@
 #include "StdCtrls.h"
 
+#include <QValidator>
+
+#include "AnsiText.h"
 #include "Guarded.h"
+
+namespace {
+
+class AnsiBytesValidator : public QValidator {
+ public:
+  AnsiBytesValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+
+  State validate(QString& input, int& cursor) const override {
+    // What was just typed or pasted stands before the cursor: its end gives way first.
+    while (ToAnsi(input.toStdU16String()).size() > bytes_) {
+      if (cursor <= 0) return Invalid;
+      const int units =
+          cursor >= 2 && input[cursor - 1].isLowSurrogate() && input[cursor - 2].isHighSurrogate() ? 2 : 1;
+      input.remove(cursor - units, units);
+      cursor -= units;
+    }
+    return Acceptable;
+  }
+
+ private:
+  std::size_t bytes_;
+};
+
+}  // namespace
 
 void TMemo::setPlainText(const QString& text) {
   text_ = text;
@@ -39,3 +66,5 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
   setDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { Guarded([this] { emit OnClick(this); }); });
 }
+
+void TEdit::setMaxAnsiBytes(std::size_t bytes) { setValidator(new AnsiBytesValidator(bytes, this)); }

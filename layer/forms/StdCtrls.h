@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstddef>
 
 // The memo's editor is built when the memo is first shown: a text editor costs the start of the
 // program a good deal of set-up, and a memo may never be shown at all.
@@ -44,4 +45,7 @@ class TEdit : public QLineEdit {
  public:
   explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
   QString Text() const { return text(); }
+  // Limits the text to what takes at most bytes in the ANSI code page (a character that it lacks
+  // counts as its one '?'): typing stops there, and a paste keeps only its part that fits.
+  void setMaxAnsiBytes(std::size_t bytes);
 };

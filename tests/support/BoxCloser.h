@@ -11,6 +11,7 @@
 struct SeenBox {
   QString title;
   QString text;
+  Qt::TextFormat format;
 };
 
 class BoxCloser {
@@ -32,7 +33,7 @@ class BoxCloser {
       auto* box = qobject_cast<QMessageBox*>(widget);
       if (box == nullptr || !box->isVisible() || box->property("answered").toBool()) continue;
       box->setProperty("answered", true);
-      seen.push_back({box->windowTitle(), box->text()});
+      seen.push_back({box->windowTitle(), box->text(), box->textFormat()});
       if (whileOpen) whileOpen(*box);
       box->done(QMessageBox::Ok);
     }

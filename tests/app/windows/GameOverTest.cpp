@@ -6,20 +6,11 @@
 #include <functional>
 
 #include "Application.h"
+#include "Typing.h"
 #include "Unit2.h"
 #include "WindowFixture.h"
 
 namespace {
-
-// Types text key by key, as a keyboard with Polish letters would.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar letter : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-    QApplication::sendEvent(widget, &release);
-  }
-}
 
 // A board whose last move is the pair in the bottom row; removing it leaves no move.
 const std::vector<std::string> kLastMove = {"BG", "RR"};
@@ -35,6 +26,7 @@ class GameOverTest : public WindowTestCase {
   void CancelAndTheCloseBoxLeaveTheFinishedBoard();
   void EnterAndEscapeDoNothing();
   void LongNamesKeepTheirFirst31Bytes();
+  void TypingStopsAtWhatTheTableHolds();
 
  private:
   void FinishGame() {
@@ -54,7 +46,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
     size = dialog.size();
     score = dialog.Label2->Caption();
     finalScore = dialog.FinalScore;
-    nameFocused = QApplication::focusWidget() == dialog.Edit1 || dialog.focusWidget() == dialog.Edit1;
+    nameFocused = QApplication::focusWidget() == dialog.Edit1;
     QTest::mouseClick(dialog.Button2, Qt::LeftButton);
   });
   FinishGame();
@@ -64,6 +56,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   QCOMPARE(score, form_->Label2->Caption());
   QCOMPARE(score, QString("2"));
   QCOMPARE(finalScore, 2);
+  QVERIFY(answer.active);
   QVERIFY(nameFocused);
   QVERIFY(form_->findChildren<TForm2*>().isEmpty());  // freed once closed
 }
@@ -140,6 +133,18 @@ void GameOverTest::LongNamesKeepTheirFirst31Bytes() {
   QCOMPARE(form_->TopTen[0].Name[0], '\xA5');
   QCOMPARE(form_->TopTen[0].Name[30], '\xB9');
   QCOMPARE(form_->TopTen[0].Name[31], '\0');
+}
+
+void GameOverTest::TypingStopsAtWhatTheTableHolds() {
+  QString shown;
+  DialogAnswer answer([&](TForm2& dialog) {
+    TypeText(dialog.Edit1, QString(40, QChar(u'Ł')));
+    shown = dialog.Edit1->Text();
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  });
+  FinishGame();
+  QCOMPARE(shown, QString(31, QChar(u'Ł')));
+  QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray(31, '\xA3'));
 }
 
 int main(int argc, char* argv[]) {

@@ -12,6 +12,7 @@ class HighDensityTest : public QObject {
  private slots:
   void BallsAreSharpAtScaleTwo();
   void ClicksLandOnTheBallsAtScaleTwo();
+  void WindowLargerThanTheScreenStartsAtItsTopLeft();
 };
 
 void HighDensityTest::BallsAreSharpAtScaleTwo() {
@@ -41,6 +42,16 @@ void HighDensityTest::ClicksLandOnTheBallsAtScaleTwo() {
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
                     ViewAt(form, 10, 10).mapTo(&form, QPoint(15, 15)));
   QCOMPARE(form.game.Board[10][9].Selected, 1);
+}
+
+void HighDensityTest::WindowLargerThanTheScreenStartsAtItsTopLeft() {
+  PublicFolder folder;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QRect screen = form.screen()->availableGeometry();
+  QVERIFY2(form.frameGeometry().height() > screen.height(), "the screen is not smaller than the window");
+  QCOMPARE(form.frameGeometry().topLeft(), screen.topLeft());
 }
 
 int main(int argc, char* argv[]) {

@@ -50,6 +50,7 @@ class KeyboardTest : public WindowTestCase {
   void LettersTypeIntoTheInstructions();
   void ScreenReadersHearColourPlaceAndMark();
   void CommandsArePressableButtons();
+  void KeyboardComesBackAfterTheDialogAndTheBox();
   void StopSignalClosesAndSaves_data();
   void StopSignalClosesAndSaves();
 };
@@ -161,37 +162,60 @@ void KeyboardTest::CommandsArePressableButtons() {
   QVERIFY(form_->Memo1->isVisible());
 }
 
+// Without a window manager nobody but the game hands the keyboard back and forth.
+void KeyboardTest::KeyboardComesBackAfterTheDialogAndTheBox() {
+  DrawBoard(*form_, {"BG", "RR"});
+  DialogAnswer answer([](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
+  ClickBall(*form_, 10, 10);
+  ClickBall(*form_, 10, 10);
+  QVERIFY(answer.active);
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(), 60000);
+  BoxCloser boxes;
+  bool boxActive = false;
+  boxes.whileOpen = [&](QMessageBox& box) { boxActive = QTest::qWaitForWindowActive(&box, 60000); };
+  QTest::mouseClick(form_->kr, Qt::LeftButton);
+  QVERIFY(boxActive);  // so Enter or Escape meant for the box is not a move on the board
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(), 60000);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);  // where the keyboard goes, not to the form
+  QVERIFY(form_->Memo1->isVisible());
+}
+
 void KeyboardTest::StopSignalClosesAndSaves_data() {
   QTest::addColumn<bool>("dialogOpen");
-  QTest::newRow("during play, after a saved score") << false;
-  QTest::newRow("while the game-over dialog is open") << true;
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("during play, after a saved score") << false << "Ola";
+  // The player never chose Cancel: the score is kept with the name typed so far.
+  QTest::newRow("while the game-over dialog is open, a name typed") << true << "Ola";
+  QTest::newRow("while the game-over dialog is open, nothing typed") << true << "";
 }
 
 void KeyboardTest::StopSignalClosesAndSaves() {
   QFETCH(bool, dialogOpen);
+  QFETCH(QString, typed);
   form_.reset();
   TForm1* main = nullptr;
   Application->CreateForm(&main);  // the main form: the one a stop request closes
   const std::unique_ptr<TForm1> owner(main);
   main->show();
   DrawBoard(*main, {"BG", "RR"});
-  // With the dialog open the signal arrives while it waits for a name: it is cancelled, then the window
-  // closes. Otherwise a name is saved first.
-  const auto answer =
-      dialogOpen ? std::make_unique<DialogAnswer>([](TForm2&) { std::raise(SIGTERM); }) : SaveByKeys("Ola");
+  const auto answer = dialogOpen ? std::make_unique<DialogAnswer>([typed](TForm2& dialog) {
+    QTest::keyClicks(dialog.Edit1, typed);
+    std::raise(SIGTERM);
+  })
+                                 : SaveByKeys(typed);
   ClickBall(*main, 10, 10);
   ClickBall(*main, 10, 10);
   if (!dialogOpen) {
     QCOMPARE(main->TopTen[0].Score, 2);
     std::raise(SIGTERM);
   }
-  QTRY_VERIFY(!main->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 60000);
   QFile file(folder_->ScoreFile());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray image = file.readAll();
   QCOMPARE(image.size(), 360);
-  QCOMPARE(image.mid(32, 4), dialogOpen ? QByteArray(4, '\0') : QByteArray("\x02\0\0\0", 4));
-  if (!dialogOpen) QCOMPARE(image.left(4), QByteArray("Ola\0", 4));
+  QCOMPARE(image.mid(32, 4), QByteArray("\x02\0\0\0", 4));
+  QCOMPARE(image.left(typed.size() + 1), typed.toLatin1() + QByteArray(1, '\0'));
 }
 
 int main(int argc, char* argv[]) {

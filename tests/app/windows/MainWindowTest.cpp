@@ -246,6 +246,7 @@ void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
   QCOMPARE(boxes.seen[0].text, QString::fromUtf8("1. Łucja -> 240\n3. Olek -> 96\n"));
+  QCOMPARE(boxes.seen[0].format, Qt::PlainText);  // names are never read as markup
   QCOMPARE(second, boxes.seen[0].text);
 }
 

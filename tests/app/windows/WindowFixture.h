@@ -59,7 +59,8 @@ inline bool AllBallsShown(TForm1& form) {
   return true;
 }
 
-// Acts on each game-over dialog once it shows; the dialog runs its own event loop, so a timer does it.
+// Acts on each game-over dialog once it is shown and holds the keyboard, as a player would; the dialog
+// runs its own event loop, so a timer looks for it.
 class DialogAnswer {
  public:
   explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
@@ -69,12 +70,20 @@ class DialogAnswer {
         if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
         seen_ = dialog;
         ++shown;
+        active = QTest::qWaitFor(
+            [dialog] {
+              const QWidget* focus = QApplication::focusWidget();
+              return dialog->isActiveWindow() && focus != nullptr && focus->window() == dialog;
+            },
+            60000);
         action_(*dialog);
       }
     });
     timer_.start(10);
   }
   int shown = 0;
+  // Whether the last dialog got the keyboard (a control of its own focused) before it was answered.
+  bool active = false;
 
  private:
   std::function<void(TForm2&)> action_;
@@ -92,6 +101,7 @@ class WindowTestCase : public QObject {
     form_->show();
     form_->activateWindow();
     form_->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get(), 60000));
   }
   void cleanup() { form_.reset(); }
 

@@ -3,7 +3,9 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
 
@@ -15,6 +17,8 @@
 #include "Image.h"
 #include "Label.h"
 #include "Shapes.h"
+#include "StdCtrls.h"
+#include "Typing.h"
 
 class FormsTest : public QObject {
   Q_OBJECT
@@ -30,6 +34,11 @@ class FormsTest : public QObject {
   void AssignedPictureIsSharedNotCopied();
   void HintIsTheTooltipOnlyWhileShowHintIsOn();
   void SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop();
+  void CentredWindowsStayOnTheScreen_data();
+  void CentredWindowsStayOnTheScreen();
+  void TextsAreNeverReadAsMarkup();
+  void EditTakesOnlyWhatFitsInTheCodePage();
+  void IdentityNamesTheMenuEntryAndTheIcon();
   void MessageBoxWaitsButLeavesOtherWindowsUsable();
   void LaterFormsAreMadeOnceTheMainFormIsShown();
   void FailureToMakeALaterFormEndsTheProgram();
@@ -169,6 +178,92 @@ void FormsTest::SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop() {
   const QRect screen = form.screen()->geometry();
   QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
   QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+void FormsTest::CentredWindowsStayOnTheScreen_data() {
+  QTest::addColumn<QRect>("area");
+  QTest::addColumn<QSize>("frame");
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<QPoint>("place");
+  const QRect xga(0, 0, 1024, 768);
+  const QSize window(407, 543);
+  QTest::newRow("fits: centred") << xga << window << xga << QPoint(308, 112);
+  QTest::newRow("a panel at the top")
+      << QRect(0, 30, 1024, 738) << window << QRect(0, 30, 1024, 738) << QPoint(308, 127);
+  QTest::newRow("second screen") << QRect(1024, 0, 800, 600) << window << QRect(1024, 0, 800, 600)
+                                 << QPoint(1220, 28);
+  QTest::newRow("taller than the screen (scale 2)")
+      << QRect(0, 0, 512, 384) << window << QRect(0, 0, 512, 384) << QPoint(52, 0);
+  QTest::newRow("larger both ways: top left on the screen")
+      << QRect(0, 0, 300, 200) << window << QRect(0, 0, 300, 200) << QPoint(0, 0);
+  QTest::newRow("over a window at the screen's corner")
+      << QRect(900, 600, 100, 100) << QSize(194, 152) << xga << QPoint(830, 574);
+}
+
+void FormsTest::CentredWindowsStayOnTheScreen() {
+  QFETCH(QRect, area);
+  QFETCH(QSize, frame);
+  QFETCH(QRect, screen);
+  QFETCH(QPoint, place);
+  QCOMPARE(CentredPlace(area, frame, screen), place);
+}
+
+void FormsTest::TextsAreNeverReadAsMarkup() {
+  const QString markup = "<h1>BIG</h1> <b>Ola <a href=\"https://example.com\">x</a>";
+  TLabel label;
+  label.setCaption(markup);
+  QCOMPARE(label.textFormat(), Qt::PlainText);
+  // A tooltip is shown as rich text exactly when Qt takes it for markup.
+  TImage view;
+  view.setShowHint(true);
+  for (const QString& hint : {markup, QString("12"), QString("a < b")}) {
+    view.setHint(hint);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(view.toolTip()))
+      shown.setHtml(view.toolTip());
+    else
+      shown.setPlainText(view.toolTip());
+    QCOMPARE(shown.toPlainText(), hint);
+  }
+  BoxCloser boxes;
+  MessageBoxA(nullptr, markup.toLatin1().constData(), "TOP 10!", MB_OK);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(boxes.seen[0].format, Qt::PlainText);
+  QCOMPARE(boxes.seen[0].text, markup);
+}
+
+void FormsTest::EditTakesOnlyWhatFitsInTheCodePage() {
+  TEdit edit;
+  edit.setMaxAnsiBytes(5);
+  edit.show();
+  QTest::keyClicks(&edit, "abcdefg");
+  QCOMPARE(edit.Text(), QString("abcde"));
+  // Polish letters take one byte each; a character that the code page lacks becomes one '?'.
+  edit.clear();
+  TypeText(&edit, QString::fromUtf8("ąę日本x"));
+  QCOMPARE(edit.Text(), QString::fromUtf8("ąę日本x"));
+  TypeText(&edit, "y");
+  QCOMPARE(edit.Text(), QString::fromUtf8("ąę日本x"));
+  edit.setText("ab");
+  edit.setCursorPosition(1);
+  edit.insert(QString::fromUtf8("ćdefgh"));  // a paste keeps its part that fits
+  QCOMPARE(edit.Text(), QString::fromUtf8("aćdeb"));
+  edit.setText("abcd");
+  edit.end(false);
+  edit.insert(QString::fromUtf8("😀😀"));  // a character outside the basic plane is kept whole
+  QCOMPARE(edit.Text(), QString::fromUtf8("abcd😀"));
+}
+
+void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
+  QTemporaryDir folder;
+  QPixmap picture(16, 16);
+  picture.fill(Qt::darkCyan);
+  const QString file = folder.filePath("icon.png");
+  QVERIFY(picture.save(file));
+  Application->SetIdentity("com.example.Test", "no-such-icon-in-any-theme", file);
+  QCOMPARE(QGuiApplication::desktopFileName(), QString("com.example.Test"));
+  TForm form;
+  QVERIFY(!form.windowIcon().pixmap(16, 16).isNull());
 }
 
 void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
