@@ -43,18 +43,6 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const Ru
   return environment;
 }
 
-Clock::duration CpuWait(pid_t pid) {
-  long long waited = 0;
-  std::error_code error;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream stat(task.path() / "schedstat");
-    long long running = 0, waiting = 0;
-    if (stat >> running >> waiting) waited += waiting;
-  }
-  return std::chrono::nanoseconds(waited);
-}
-
 bool Child::Start(const std::string& program, const std::vector<std::string>& environment) {
   End();
   std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};

@@ -29,10 +29,6 @@ class RunFolder {
 // ALLUSERSPROFILE or WAYLAND_DISPLAY. Every program of a run gets the same.
 std::vector<std::string> ProgramEnvironment(const std::string& display, const RunFolder& folder);
 
-// How long the threads of the process have waited for a CPU while ready to run, so far (from
-// /proc/PID/task/*/schedstat); 0 when the kernel does not count it.
-Clock::duration CpuWait(pid_t pid);
-
 class Child {
  public:
   Child() = default;
@@ -43,7 +39,6 @@ class Child {
   // Starts the program; the clock is read just before the fork.
   bool Start(const std::string& program, const std::vector<std::string>& environment);
   Clock::time_point Started() const { return started_; }
-  pid_t Pid() const { return pid_; }
   // Readable once the program has ended (a pidfd).
   int ExitFd() const { return exitFd_; }
   // The peak resident memory so far (VmHWM) in KiB; 0 when it cannot be read.

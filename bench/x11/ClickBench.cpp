@@ -9,9 +9,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -138,11 +135,6 @@ std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, const std::strin
   return game;
 }
 
-// The time the three processes of a click (this one, the X server and the game) waited for a CPU.
-Clock::duration Waited(const Xvfb& server, const Game& game) {
-  return CpuWait(getpid()) + CpuWait(server.Pid()) + CpuWait(game.child.Pid());
-}
-
 double Millis(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 }  // namespace
@@ -172,8 +164,6 @@ int main(int argc, char* argv[]) {
   Palette palette(WhitePixel(display, DefaultScreen(display)));
   std::vector<double> times[kKinds];
   std::vector<double> all;
-  std::vector<double>
-      unwaited;  // less the time the processes waited for a CPU, an estimate for an idle machine
   std::unique_ptr<Game> game;
   int games = 0, silent = 0;
   for (long turn = 0; static_cast<long>(all.size()) < clicks; ++turn) {
@@ -195,7 +185,6 @@ int main(int argc, char* argv[]) {
                          game->y + CentreY(click.cell.row), CurrentTime);
     if (!x.Settle(game->window)) break;
     const long before = x.Damages();
-    const Clock::duration waitedBefore = Waited(server, *game);
     const Clock::time_point start = Clock::now();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
@@ -205,7 +194,6 @@ int main(int argc, char* argv[]) {
     if (drew) {
       times[click.kind].push_back(Millis(drawn - start));
       all.push_back(Millis(drawn - start));
-      unwaited.push_back(std::max(0.0, Millis(drawn - start - (Waited(server, *game) - waitedBefore))));
     }
     // A click that drew nothing comes of a misread board, read again on the next turn.
     if ((!drew && ++silent > 10) || !x.Settle(game->window)) break;
@@ -226,7 +214,6 @@ int main(int argc, char* argv[]) {
   std::printf("  %-34s %6s %8s %8s %8s  (ms)\n", "the click", "count", "p50", "p99", "max");
   for (int kind = 0; kind < kKinds; ++kind) row(kKindNames[kind], times[kind]);
   row("every click", all);
-  row("every click, less the CPU waits", unwaited);
   const double p99 = Quantile(all, 0.99);
   std::printf("click to pixels, p99: %.3f ms (goal < 4 ms: %s)\n", p99, p99 < 4 ? "met" : "MISSED");
   return 0;

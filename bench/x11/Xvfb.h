@@ -17,7 +17,6 @@ class Xvfb {
   bool Start(int timeoutMs = 60000);
   // ":<n>"
   const std::string& Display() const { return display_; }
-  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
