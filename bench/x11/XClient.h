@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "Child.h"
+#include "Child.h"  // Clock
 
 class XClient {
  public:
