@@ -57,11 +57,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  static bool HasIterations(const std::vector<Run>& runs) {
-    return std::any_of(runs.begin(), runs.end(),
-                       [](const Run& r) { return r.run_type == Run::RT_Iteration; });
-  }
-
   template <class Pick>
   static double Median(const std::vector<Figures>& all, Pick pick) {
     std::vector<double> values;

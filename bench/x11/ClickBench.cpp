@@ -1,0 +1,220 @@
+// The time from a click on a ball to the game's first drawing in the X server. The game runs in an Xvfb
+// of the bench's own; XTest moves the pointer onto a ball and, once the game has settled, presses and
+// releases the button; the DAMAGE extension reports the drawing in the game's window. Each click is
+// chosen from the board read off the window's pixels, so that it marks a group, marks another group
+// instead, or removes the marked one. A finished game (its dialog shows) is ended and a new one started.
+//
+//   zelbrin_click_bench GAME    (ZELBRIN_CLICKS timed clicks, 500 by default)
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BoardModel.h"
+#include "Child.h"
+#include "Stats.h"
+#include "XClient.h"
+#include "Xvfb.h"
+
+namespace {
+
+// The board panel in the client area, and a ball's place in it.
+constexpr int kPanelX = 8;
+constexpr int kPanelY = 139;
+constexpr int kPitch = 35;
+constexpr int kInset = 5;
+constexpr int kBallCentre = 15;
+
+int CentreX(int col) { return kPanelX + kInset + kPitch * col + kBallCentre; }
+int CentreY(int row) { return kPanelY + kInset + kPitch * row + kBallCentre; }
+
+using Pixels = std::array<std::array<unsigned long, model::kSize>, model::kSize>;
+
+// Tells the colours apart by the pixel at a ball's centre: the panel's white is empty, the first five
+// others are the colours in the order seen, and the marked balls' grey is learnt from the first mark.
+class Palette {
+ public:
+  explicit Palette(unsigned long white) : white_(white) {}
+  bool KnowsGrey() const { return grey_.has_value(); }
+  void SetGrey(unsigned long pixel) { grey_ = pixel; }
+  model::Board Read(const Pixels& pixels) {
+    model::Board board{};
+    for (int row = 0; row < model::kSize; ++row)
+      for (int col = 0; col < model::kSize; ++col) board[row][col] = Colour(pixels[row][col]);
+    return board;
+  }
+
+ private:
+  int Colour(unsigned long pixel) {
+    if (pixel == white_) return model::kEmpty;
+    if (pixel == grey_) return model::kGrey;
+    for (std::size_t i = 0; i < colours_.size(); ++i)
+      if (colours_[i] == pixel) return static_cast<int>(i) + 1;
+    if (colours_.size() == 5) return model::kUnknown;
+    colours_.push_back(pixel);
+    return static_cast<int>(colours_.size());
+  }
+
+  unsigned long white_;
+  std::optional<unsigned long> grey_;
+  std::vector<unsigned long> colours_;
+};
+
+Pixels Grab(Display* display, Window window) {
+  Pixels pixels{};
+  const int left = CentreX(0), top = CentreY(0), span = kPitch * (model::kSize - 1) + 1;
+  XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(span),
+                            static_cast<unsigned>(span), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  for (int row = 0; row < model::kSize; ++row)
+    for (int col = 0; col < model::kSize; ++col)
+      pixels[row][col] = XGetPixel(image, kPitch * col, kPitch * row);
+  XDestroyImage(image);
+  return pixels;
+}
+
+enum Kind { kMark, kRemark, kRemove, kNone };
+constexpr int kKinds = kNone;
+const char* const kKindNames[kKinds] = {"marks a group", "marks another group instead",
+                                        "removes the marked group"};
+
+struct Click {
+  Kind kind = kNone;
+  model::Cell cell{0, 0};
+};
+
+// Mostly removes a marked group, every third time marks another one instead; with nothing marked,
+// marks a group. The groups are taken in turn; kNone once the game is over.
+Click Choose(const model::Board& board, long turn) {
+  std::vector<model::Group> groups;
+  model::Group marked;
+  std::array<std::array<bool, model::kSize>, model::kSize> seen{};
+  for (int row = 0; row < model::kSize; ++row) {
+    for (int col = 0; col < model::kSize; ++col) {
+      if (board[row][col] == model::kGrey) marked.push_back({row, col});
+      if (seen[row][col]) continue;
+      model::Group group = model::GroupAt(board, row, col);
+      for (const model::Cell cell : group) seen[cell.row][cell.col] = true;
+      if (group.size() >= 2) groups.push_back(std::move(group));
+    }
+  }
+  const auto pick = [turn](const auto& items) {
+    return items[static_cast<std::size_t>(turn) % items.size()];
+  };
+  if (!marked.empty() && (groups.empty() || turn % 3 != 0)) return Click{kRemove, pick(marked)};
+  if (groups.empty()) return {};
+  return Click{marked.empty() ? kMark : kRemark, pick(pick(groups))};
+}
+
+// One game: the program, its window and where its client area lies on the screen.
+struct Game {
+  RunFolder folder;
+  Child child;
+  Window window = 0;
+  int x = 0;
+  int y = 0;
+};
+
+std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, const std::string& program) {
+  auto game = std::make_unique<Game>();
+  x.Forget();
+  if (!game->child.Start(program, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
+  Clock::time_point mapped;
+  game->window = x.WaitForWindow("Zelbrin", game->child.ExitFd(), 60000, mapped);
+  if (game->window == 0) return nullptr;
+  x.FollowDamage(game->window);
+  Window child = 0;
+  XTranslateCoordinates(x.Get(), game->window, DefaultRootWindow(x.Get()), 0, 0, &game->x, &game->y, &child);
+  return game;
+}
+
+double Millis(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zelbrin_click_bench GAME\n");
+    return 2;
+  }
+  const char* clicksText = std::getenv("ZELBRIN_CLICKS");
+  const long clicks = clicksText != nullptr ? std::atol(clicksText) : 500;
+  if (clicks < 1) {
+    std::fprintf(stderr, "ZELBRIN_CLICKS must be a positive number\n");
+    return 2;
+  }
+  Xvfb server;
+  if (!server.Start()) return 1;
+  XClient x(server.Display());
+  if (!x.Ok()) return 1;
+  Display* display = x.Get();
+  int unused = 0;
+  if (!XTestQueryExtension(display, &unused, &unused, &unused, &unused)) {
+    std::fprintf(stderr, "the X server has no XTEST extension\n");
+    return 1;
+  }
+
+  Palette palette(WhitePixel(display, DefaultScreen(display)));
+  std::vector<double> times[kKinds];
+  std::vector<double> all;
+  std::unique_ptr<Game> game;
+  int games = 0, silent = 0;
+  for (long turn = 0; static_cast<long>(all.size()) < clicks; ++turn) {
+    if (game == nullptr) {
+      game = StartGame(server, x, argv[1]);
+      if (game == nullptr || !x.Settle(game->window)) {
+        std::fprintf(stderr, "the game did not start and show its window\n");
+        return 1;
+      }
+      ++games;
+    }
+    const Pixels pixels = Grab(display, game->window);
+    const Click click = x.OtherWindowMapped() ? Click{} : Choose(palette.Read(pixels), turn);
+    if (click.kind == kNone) {
+      game.reset();  // over: its dialog shows, or no group is left
+      continue;
+    }
+    XTestFakeMotionEvent(display, DefaultScreen(display), game->x + CentreX(click.cell.col),
+                         game->y + CentreY(click.cell.row), CurrentTime);
+    if (!x.Settle(game->window)) break;
+    const long before = x.Damages();
+    const Clock::time_point start = Clock::now();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    Clock::time_point drawn;
+    const bool drew = x.WaitForDamage(before, 5000, drawn);
+    if (drew) {
+      times[click.kind].push_back(Millis(drawn - start));
+      all.push_back(Millis(drawn - start));
+    }
+    // A click that drew nothing comes of a misread board, read again on the next turn.
+    if ((!drew && ++silent > 10) || !x.Settle(game->window)) break;
+    if (drew && click.kind == kMark && !palette.KnowsGrey())
+      palette.SetGrey(Grab(display, game->window)[click.cell.row][click.cell.col]);
+  }
+  if (static_cast<long>(all.size()) < clicks) {
+    std::fprintf(stderr, "the game stopped answering or drawing (%d clicks drew nothing)\n", silent);
+    return 1;
+  }
+
+  std::printf("%zu clicks in %d games (%d drew nothing within 5 s and are left out)\n", all.size(), games,
+              silent);
+  const auto row = [](const char* what, const std::vector<double>& ms) {
+    std::printf("  %-34s %6zu %8.3f %8.3f %8.3f\n", what, ms.size(), Quantile(ms, 0.5), Quantile(ms, 0.99),
+                Quantile(ms, 1));
+  };
+  std::printf("  %-34s %6s %8s %8s %8s  (ms)\n", "the click", "count", "p50", "p99", "max");
+  for (int kind = 0; kind < kKinds; ++kind) row(kKindNames[kind], times[kind]);
+  row("every click", all);
+  const double p99 = Quantile(all, 0.99);
+  std::printf("click to pixels, p99: %.3f ms (goal < 4 ms: %s)\n", p99, p99 < 4 ? "met" : "MISSED");
+  return 0;
+}

@@ -1,0 +1,103 @@
+// Start-up and peak memory of the game against the bare Qt floor, in an Xvfb of the bench's own.
+// A run starts the program by fork and exec and times it until its top-level window is mapped (the
+// MapNotify seen on the root window). Two _NET_WM_PING answers later the program has also done what it
+// left for after its first paint; then its peak RSS (VmHWM) is read and it is ended by SIGTERM. The
+// programs take turns, after one round of warm-up.
+//
+//   zelbrin_startup_bench GAME FLOOR    (ZELBRIN_STARTUP_RUNS runs of each, 9 by default)
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Child.h"
+#include "Stats.h"
+#include "XClient.h"
+#include "Xvfb.h"
+
+namespace {
+
+struct Program {
+  const char* name;
+  std::string path;
+  std::string title;
+  std::vector<double> startMs;
+  std::vector<double> peakMib;
+};
+
+bool Measure(const Xvfb& server, XClient& x, Program& program, bool counted) {
+  const RunFolder folder;
+  x.Forget();
+  Child child;
+  if (!child.Start(program.path, ProgramEnvironment(server.Display(), folder))) {
+    std::fprintf(stderr, "%s: cannot start %s\n", program.name, program.path.c_str());
+    return false;
+  }
+  Clock::time_point mapped;
+  const Window window = x.WaitForWindow(program.title, child.ExitFd(), 60000, mapped);
+  if (window == 0) {
+    std::fprintf(stderr, "%s: no window \"%s\" within 60 s, or the program ended\n", program.name,
+                 program.title.c_str());
+    return false;
+  }
+  if (!x.Ping(window) || !x.Ping(window)) {
+    std::fprintf(stderr, "%s: no answer to _NET_WM_PING\n", program.name);
+    return false;
+  }
+  const long kib = child.PeakRssKib();
+  child.End();
+  if (counted) {
+    program.startMs.push_back(std::chrono::duration<double, std::milli>(mapped - child.Started()).count());
+    program.peakMib.push_back(static_cast<double>(kib) / 1024);
+  }
+  return kib > 0;
+}
+
+void PrintRow(const Program& program) {
+  const auto& ms = program.startMs;
+  const auto& mib = program.peakMib;
+  std::printf("  %-6s %8.1f %8.1f %8.1f      %8.1f %8.1f %8.1f\n", program.name, Quantile(ms, 0), Median(ms),
+              Quantile(ms, 1), Quantile(mib, 0), Median(mib), Quantile(mib, 1));
+}
+
+void PrintRatio(const char* what, double ratio, double goal) {
+  std::printf("%s ratio to the floor: %.4f (goal <= %g: %s)\n", what, ratio, goal,
+              ratio <= goal ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zelbrin_startup_bench GAME FLOOR\n");
+    return 2;
+  }
+  const char* runsText = std::getenv("ZELBRIN_STARTUP_RUNS");
+  const int runs = runsText != nullptr ? std::atoi(runsText) : 9;
+  if (runs < 1) {
+    std::fprintf(stderr, "ZELBRIN_STARTUP_RUNS must be a positive number\n");
+    return 2;
+  }
+  Program game{"game", argv[1], "Zelbrin", {}, {}};
+  Program floor{"floor", argv[2], "Floor", {}, {}};
+
+  Xvfb server;
+  if (!server.Start()) return 1;
+  XClient x(server.Display());
+  if (!x.Ok()) return 1;
+  bool ok = true;
+  for (int round = 0; round <= runs; ++round) {
+    ok = Measure(server, x, floor, round > 0) && ok;
+    ok = Measure(server, x, game, round > 0) && ok;
+  }
+
+  std::printf("%d runs of each, taking turns after a warm-up round\n", runs);
+  std::printf("         start-up to the mapped window (ms)     peak RSS, VmHWM (MiB)\n");
+  std::printf("  %-6s %8s %8s %8s      %8s %8s %8s\n", "", "min", "median", "max", "min", "median", "max");
+  PrintRow(floor);
+  PrintRow(game);
+  PrintRatio("start-up", Median(game.startMs) / Median(floor.startMs), 1.2);
+  PrintRatio("peak RSS", Median(game.peakMib) / Median(floor.peakMib), 1.15);
+  return ok ? 0 : 1;
+}
