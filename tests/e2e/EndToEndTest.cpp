@@ -152,7 +152,7 @@ void EndToEndTest::initTestCase() {
   const QString prefix = work_.filePath("prefix");
   const Outcome install = RunTool(ZELBRIN_CMAKE, {"--install", ZELBRIN_BUILD_DIR, "--prefix", prefix}, 60000);
   QVERIFY2(install.finished && install.exitCode == 0, qPrintable(install.out + install.err));
-  program_ = prefix + "/bin/zelbrin";
+  program_ = prefix + "/" ZELBRIN_GAMES_DIR "/zelbrin";
   QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
 
   colours_[model::kEmpty] = qRgb(255, 255, 255);
