@@ -7,6 +7,7 @@
 // Read back, a position shows its picture: its colour letter, 'x' for the grey marked ball, and '.'
 // or the lower-case colour letter when empty.
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -130,6 +131,16 @@ struct TestBoard {
       out.push_back(line);
     }
     return out;
+  }
+
+  // Each position's colour when it holds a ball, else 0: the board as the tests' model of the rules
+  // takes it.
+  std::array<std::array<int, kCols>, kRows> BallColours() {
+    std::array<std::array<int, kCols>, kRows> colours{};
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < kCols; ++col)
+        colours[row][col] = View(row, col).visible ? game.Board[row][col].Color : 0;
+    return colours;
   }
 
   void Click(int row, int col) { game.k1Click(View(row, col)); }
