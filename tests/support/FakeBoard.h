@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct FakeWindow : GameWindow {
     if (onGameOver) onGameOver(s);
   }
 };
+
+// For failure messages: the colour's name rather than its bytes.
+inline void PrintTo(ScoreColour colour, std::ostream* out) {
+  *out << (colour == ScoreColour::Red ? "Red" : "Black");
+}
 
 inline constexpr char kColourLetters[] = "?BGPRY";
 
