@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchBoards.h"
+#include "BoardModel.h"
 #include "FakeBoard.h"
 #include "Ratios.h"
 #include "StepByStep.h"
@@ -78,42 +78,6 @@ void RemoveClick(benchmark::State& state, ClickFn click, const std::vector<std::
   }
 }
 
-struct Group {
-  int row = 0;
-  int col = 0;
-  int size = 0;
-};
-
-// The largest group of the board, the first in reading order among equals.
-Group Largest(TestBoard& board) {
-  std::array<bool, kRows * kCols> seen{};
-  Group best;
-  for (int start = 0; start < kRows * kCols; ++start) {
-    if (seen[start] || !board.View(start / kCols, start % kCols).visible) continue;
-    const int colour = board.game.Board[start / kCols][start % kCols].Color;
-    std::array<int, kRows * kCols> pending{};
-    int count = 0, size = 0;
-    pending[count++] = start;
-    seen[start] = true;
-    while (count > 0) {
-      const int at = pending[--count];
-      ++size;
-      const int r = at / kCols, c = at % kCols;
-      const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-      for (const auto& n : next) {
-        if (n[0] < 0 || n[0] >= kRows || n[1] < 0 || n[1] >= kCols) continue;
-        const int p = n[0] * kCols + n[1];
-        if (seen[p] || !board.View(n[0], n[1]).visible || board.game.Board[n[0]][n[1]].Color != colour)
-          continue;
-        seen[p] = true;
-        pending[count++] = p;
-      }
-    }
-    if (size > best.size) best = {start / kCols, start % kCols, size};
-  }
-  return best;
-}
-
 constexpr int kGreedyGames = 20;
 
 // Whole dealt games, the largest group marked and removed each turn. Every iteration replays the same
@@ -133,10 +97,10 @@ void GreedyGames(benchmark::State& state, ClickFn click) {
       board.game.DealBoard();
       std::size_t index = 0;
       while (board.window.gameOvers.empty()) {
-        const Group group = Largest(board);
-        if (group.size < 2) break;
+        const model::Group group = model::LargestGroup(board.BallColours());
+        if (group.empty()) break;
         for (int step = 0; step < 2; ++step) {
-          const double seconds = Seconds([&] { click(board, group.row, group.col); });
+          const double seconds = Seconds([&] { click(board, group[0].row, group[0].col); });
           iteration += seconds;
           rawWorst = std::max(rawWorst, seconds);
           ++clicks;

@@ -49,11 +49,6 @@ QPoint BallCentre(int row, int col) { return BallRect(row, col).topLeft() + QPoi
 
 QString Text(const model::Board& board) { return QString::fromStdString(model::Describe(board)); }
 
-int Points(const model::Group& group) {
-  const int n = static_cast<int>(group.size());
-  return (n - 1) * n;
-}
-
 // How dark each pixel is, from the green channel: black and red text on white agree in it.
 int InkDifference(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 256;
@@ -264,7 +259,7 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   int total = 0;
   for (;;) {
     ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    total += Points(group);
+    total += model::Points(group);
     board = model::Removed(board, group);
     group = model::LargestGroup(board);
     if (group.empty()) break;

@@ -7,10 +7,12 @@
 // Read back, a position shows its picture: its colour letter, 'x' for the grey marked ball, and '.'
 // or the lower-case colour letter when empty.
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,11 @@ struct FakeWindow : GameWindow {
     if (onGameOver) onGameOver(s);
   }
 };
+
+// For failure messages: the colour's name rather than its bytes.
+inline void PrintTo(ScoreColour colour, std::ostream* out) {
+  *out << (colour == ScoreColour::Red ? "Red" : "Black");
+}
 
 inline constexpr char kColourLetters[] = "?BGPRY";
 
@@ -130,6 +137,16 @@ struct TestBoard {
       out.push_back(line);
     }
     return out;
+  }
+
+  // Each position's colour when it holds a ball, else 0: the board as the tests' model of the rules
+  // takes it.
+  std::array<std::array<int, kCols>, kRows> BallColours() {
+    std::array<std::array<int, kCols>, kRows> colours{};
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < kCols; ++col)
+        colours[row][col] = View(row, col).visible ? game.Board[row][col].Color : 0;
+    return colours;
   }
 
   void Click(int row, int col) { game.k1Click(View(row, col)); }

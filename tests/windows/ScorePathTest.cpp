@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "FileSystem.h"
 #include "ScoreFilePath.h"
 #include "WindowsSupport.h"
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         // Folders are made one level at a time: a missing base is not made along the way.
         RealPathCase{"MissingBaseMakesNothing", "Missing", std::nullopt, {}, "Missing", false}),
-    [](const testing::TestParamInfo<RealPathCase>& param) { return std::string(param.param.label); });
+    CaseName());
 
 // With both variables unset the base is "\", the root of the current drive. The folders are recorded
 // rather than made, so that no drive's root is touched.

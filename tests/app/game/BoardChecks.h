@@ -1,20 +1,11 @@
 #pragma once
 // Checks shared by the board-rule tests. Each returns "" when the board agrees, else the first mismatch.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "FakeBoard.h"
-
-// Names a parameterised test after its case's name.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const testing::TestParamInfo<Case>& test) const {
-    return test.param.name;
-  }
-};
 
 // A position of a corner drawing, as board row and column.
 struct Spot {

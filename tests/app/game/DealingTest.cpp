@@ -132,6 +132,17 @@ TEST(DealBoardTest, RestartsAPlayedGame) {
   EXPECT_EQ(tb.window.record, "40");
 }
 
+// A new deal's score 0 beats a stored record below zero, like any removal that beats the record.
+TEST(DealBoardTest, BeatsARecordBelowZero) {
+  TestBoard tb;
+  tb.topTen[0].Score = -7;
+  tb.window.record = "-7";
+  tb.game.DealBoard();
+  EXPECT_EQ(tb.window.score, "0");
+  EXPECT_EQ(tb.window.colour, ScoreColour::Red);
+  EXPECT_EQ(tb.window.record, "0");
+}
+
 TEST(DealBoardTest, ClearsMarksButKeepsHintsAndClickState) {
   TestBoard tb({"GRRB", "BYGY"});
   tb.Click(9, 8);

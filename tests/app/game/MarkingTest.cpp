@@ -39,6 +39,8 @@ struct MarkCase {
   std::string hint;                // on the marked views; "0" when nothing stays marked
 };
 
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+
 const MarkCase kMarkCases[] = {
     {"Pair", {"BRRG"}, 0, 1, {"BxxG"}, "2"},
     {"ThreeInAColumn", {"GRB", "BRG", "GRB"}, 2, 1, {"GxB", "BxG", "GxB"}, "6"},

@@ -36,6 +36,8 @@ struct ScoreCase {
   std::int32_t score;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
+
 class ScoreTest : public testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreTest, GroupOfNScoresNMinusOneTimesN) {
@@ -68,6 +70,8 @@ struct SettleCase {
   int clickCol;
   Rows after;
 };
+
+void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
 
 const SettleCase kSettleCases[] = {
     {"LastColumnEmptiedShiftsAllRight",
@@ -134,6 +138,8 @@ struct RecordCase {
   std::int32_t record;
   std::vector<RecordStep> steps;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr ScoreColour kBlack = ScoreColour::Black;
 constexpr ScoreColour kRed = ScoreColour::Red;
@@ -217,6 +223,8 @@ struct NoMoveCase {
   Rows rows;
   bool noMove;
 };
+
+void PrintTo(const NoMoveCase& c, std::ostream* out) { *out << c.name; }
 
 Rows Checkerboard(int pairRow, int pairCol, bool across) {
   Rows rows;

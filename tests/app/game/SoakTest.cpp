@@ -1,5 +1,5 @@
-// Seeded random games played through k1Click, every click checked against a small model of the
-// rules: groups by flood fill, settling by plain column compaction.
+// Seeded random games played through k1Click, every click checked against the tests' model of the
+// rules (BoardModel.h): groups by flood fill, settling by plain column compaction.
 //
 // The checks after every click cost far more than the click, so an unoptimised or sanitized build plays
 // fewer games to stay within a few seconds. ZELBRIN_SOAK_GAMES overrides the count.
@@ -7,106 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BoardChecks.h"
+#include "BoardModel.h"
 #include "FakeBoard.h"
 
 namespace {
 
-using Grid = std::array<std::array<int, kCols>, kRows>;  // 0 for empty, else the colour
-
-struct Cell {
-  int row;
-  int col;
-  bool operator==(const Cell&) const = default;
-};
-
-Grid ReadBoard(TestBoard& tb) {
-  Grid grid{};
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col)
-      grid[row][col] = tb.View(row, col).visible ? tb.game.Board[row][col].Color : 0;
-  return grid;
-}
-
-std::string Text(const Grid& grid) {
-  std::string out;
-  for (const auto& row : grid) {
-    for (const int colour : row) out += colour == 0 ? '.' : kColourLetters[colour];
-    out += '\n';
-  }
-  return out;
-}
-
-int BallCount(const Grid& grid) {
-  int n = 0;
-  for (const auto& row : grid)
-    n += static_cast<int>(std::count_if(row.begin(), row.end(), [](int c) { return c != 0; }));
-  return n;
-}
-
-std::vector<Cell> Balls(const Grid& grid) {
-  std::vector<Cell> balls;
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col)
-      if (grid[row][col] != 0) balls.push_back({row, col});
-  return balls;
-}
-
-std::vector<Cell> FloodGroup(const Grid& grid, Cell start) {
-  const int colour = grid[start.row][start.col];
-  std::array<std::array<bool, kCols>, kRows> seen{};
-  std::vector<Cell> group{start};
-  seen[start.row][start.col] = true;
-  for (std::size_t i = 0; i < group.size(); ++i) {
-    const Cell c = group[i];
-    const Cell next[] = {{c.row - 1, c.col}, {c.row + 1, c.col}, {c.row, c.col - 1}, {c.row, c.col + 1}};
-    for (const Cell n : next) {
-      if (n.row < 0 || n.row >= kRows || n.col < 0 || n.col >= kCols) continue;
-      if (seen[n.row][n.col] || grid[n.row][n.col] != colour) continue;
-      seen[n.row][n.col] = true;
-      group.push_back(n);
-    }
-  }
-  return group;
-}
-
-// Each column's balls drop to its bottom, then the non-empty columns gather at the right edge.
-Grid Settled(const Grid& grid) {
-  std::vector<std::array<int, kRows>> columns;
-  for (int col = 0; col < kCols; ++col) {
-    std::vector<int> balls;
-    for (int row = 0; row < kRows; ++row)
-      if (grid[row][col] != 0) balls.push_back(grid[row][col]);
-    if (balls.empty()) continue;
-    std::array<int, kRows> column{};
-    std::copy(balls.begin(), balls.end(), column.end() - static_cast<std::ptrdiff_t>(balls.size()));
-    columns.push_back(column);
-  }
-  Grid out{};
-  const int first = kCols - static_cast<int>(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    for (int row = 0; row < kRows; ++row)
-      out[row][first + static_cast<int>(i)] = columns[i][static_cast<std::size_t>(row)];
-  return out;
-}
-
-bool AnyMove(const Grid& grid) {
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
-      const int c = grid[row][col];
-      if (c == 0) continue;
-      if (row + 1 < kRows && grid[row + 1][col] == c) return true;
-      if (col + 1 < kCols && grid[row][col + 1] == c) return true;
-    }
-  }
-  return false;
-}
+using model::Cell;
+using model::Group;
 
 int GamesToPlay() {
   const char* text = std::getenv("ZELBRIN_SOAK_GAMES");
@@ -128,24 +41,24 @@ class Player {
     tb_.topTen[0].Score = record;
     tb_.window.record = std::to_string(record);
     tb_.game.DealBoard();
-    model_ = ReadBoard(tb_);
+    model_ = tb_.BallColours();
     marked_.clear();
-    if (BallCount(model_) != kRows * kCols) return "deal left empty positions";
+    if (model::BallCount(model_) != kRows * kCols) return "deal left empty positions";
     if (tb_.game.Score != 0 || tb_.window.score != "0") return "deal kept the score";
     if (tb_.window.colour != ScoreColour::Black) return "deal left the labels red";
     if (MarkedCount(tb_) != 0) return "deal left marks";
     return PictureProblems(tb_);
   }
 
-  bool MoveLeft() const { return AnyMove(model_); }
-  bool Empty() const { return BallCount(model_) == 0; }
+  bool MoveLeft() const { return !model::GameOver(model_); }
+  bool Empty() const { return model::BallCount(model_) == 0; }
   int GameOvers() const { return static_cast<int>(tb_.window.gameOvers.size()); }
 
   // Like a player: a marked group is usually clicked again, otherwise any ball.
   Cell ChooseClick() {
     if (!marked_.empty() && Pick(4) != 0)
       return marked_[static_cast<std::size_t>(Pick(static_cast<int>(marked_.size())))];
-    const std::vector<Cell> balls = Balls(model_);
+    const std::vector<Cell> balls = model::Balls(model_);
     return balls[static_cast<std::size_t>(Pick(static_cast<int>(balls.size())))];
   }
 
@@ -159,15 +72,15 @@ class Player {
     const bool removal = std::find(marked_.begin(), marked_.end(), click) != marked_.end();
 
     tb_.Click(click.row, click.col);
-    const Grid actual = ReadBoard(tb_);
+    const model::Board actual = tb_.BallColours();
     if (removal) {
       const int n = static_cast<int>(marked_.size());
-      Grid expected = model_;
-      for (const Cell c : marked_) expected[c.row][c.col] = 0;
-      expected = Settled(expected);
-      if (BallCount(actual) != BallCount(model_) - n) return "balls not conserved:\n" + Text(actual);
-      if (actual != expected) return "settled to\n" + Text(actual) + "want\n" + Text(expected);
-      const std::int32_t score = scoreBefore + (n - 1) * n;
+      const model::Board expected = model::Removed(model_, marked_);
+      if (model::BallCount(actual) != model::BallCount(model_) - n)
+        return "balls not conserved:\n" + model::Describe(actual);
+      if (actual != expected)
+        return "settled to\n" + model::Describe(actual) + "want\n" + model::Describe(expected);
+      const std::int32_t score = scoreBefore + model::Points(marked_);
       if (tb_.game.Score != score)
         return "score " + std::to_string(tb_.game.Score) + ", want " + std::to_string(score);
       if (tb_.window.score != std::to_string(score)) return "Label2 shows " + tb_.window.score;
@@ -177,18 +90,18 @@ class Player {
       if ((tb_.window.colour == ScoreColour::Red) != beaten)
         return "label colour wrong at score " + std::to_string(score);
       if (beaten && tb_.window.record != std::to_string(score)) return "Label4 shows " + tb_.window.record;
-      const bool over = !AnyMove(expected);
+      const bool over = model::GameOver(expected);
       if (GameOvers() != oversBefore + (over ? 1 : 0))
         return over ? "no game over" : "game over with moves left";
       if (over && tb_.window.gameOvers.back() != score) return "game over with the wrong score";
       model_ = expected;
       marked_.clear();
     } else {
-      if (actual != model_) return "a marking changed the board:\n" + Text(actual);
+      if (actual != model_) return "a marking changed the board:\n" + model::Describe(actual);
       if (tb_.game.Score != scoreBefore) return "a marking changed the score";
       if (GameOvers() != oversBefore) return "game over on a marking";
-      const std::vector<Cell> group = FloodGroup(model_, click);
-      marked_ = group.size() > 1 ? group : std::vector<Cell>{};
+      const Group group = model::GroupAt(model_, click.row, click.col);
+      marked_ = group.size() > 1 ? group : Group{};
       for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
           const bool want = std::find(marked_.begin(), marked_.end(), Cell{row, col}) != marked_.end();
@@ -201,8 +114,7 @@ class Player {
             if (tb_.Hint(row, col) != hintsBefore[static_cast<std::size_t>(row * kCols + col)])
               return "a lone ball changed the hint at " + Where(row, col);
       } else {
-        const int n = static_cast<int>(marked_.size());
-        if (std::string p = HintProblems(tb_, std::to_string((n - 1) * n)); !p.empty()) return p;
+        if (std::string p = HintProblems(tb_, std::to_string(model::Points(marked_))); !p.empty()) return p;
       }
     }
     return PictureProblems(tb_);
@@ -213,8 +125,8 @@ class Player {
 
   TestBoard tb_;
   std::mt19937 rng_;
-  Grid model_{};
-  std::vector<Cell> marked_;
+  model::Board model_{};
+  Group marked_;
 };
 
 TEST(SoakTest, SeededGamesFollowTheRules) {

@@ -1,7 +1,7 @@
 #pragma once
-// The click handler written out step by step as the game's rules describe it, with every scan, hint
-// writing, settling cycle and fall sweep that the rules name, including those whose work no player can
-// see. The differential test holds the real handler against it.
+// The literal, step-by-step form of the click handler: every scan, hint writing, settling cycle and fall
+// sweep done in full, also those whose work no player can see. The real handler is the fast form that
+// skips such work; the differential test checks it against this one, and the rules benchmark times both.
 
 #include "BoardGame.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "TempFolder.h"
 
 #ifndef _WIN32
@@ -60,8 +61,6 @@ TEST_P(ScoreFilePathTest, BuildsThePathAndMakesMissingFolders) {
   EXPECT_EQ(GetScoreFilePath(disk.System(c.separator, c.publicFolder, c.allUsers, c.fallback)), c.path);
   EXPECT_EQ(disk.created, c.created);
 }
-
-std::string LabelOf(const testing::TestParamInfo<PathCase>& param) { return param.param.label; }
 
 const std::string kPub = R"(C:\Users\Public)";
 const std::string kPubDocs = kPub + R"(\Documents)";
@@ -158,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kPubDocs, kPubDocs + R"(\Varnholt)", kPubDocs + R"(\Varnholt\Zelbrin)"},
                  kPubDocs + R"(\Varnholt\Zelbrin\wyniki.dat)",
                  {}}),
-    LabelOf);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Linux, ScoreFilePathTest,
@@ -211,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"/srv/pub\\/Documents"},
                              "/srv/pub\\/Documents/Varnholt/Zelbrin/wyniki.dat",
                              {"/srv/pub\\/Documents/Varnholt", "/srv/pub\\/Documents/Varnholt/Zelbrin"}}),
-    LabelOf);
+    CaseName());
 
 // With no documents folder the separator after the base is not doubled: on Windows "\\Varnholt\..."
 // would be a network path instead of a folder at the root of the drive.
@@ -248,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(NoDocumentsFolder, ScoreFilePathTest,
                                                   {},
                                                   "/home/ala/Varnholt/Zelbrin/wyniki.dat",
                                                   {"/home/ala/Varnholt", "/home/ala/Varnholt/Zelbrin"}}),
-                         LabelOf);
+                         CaseName());
 
 #ifdef _WIN32
 constexpr char kSep = '\\';

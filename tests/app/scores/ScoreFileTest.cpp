@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "CaseName.h"
 #include "TableBuilders.h"
 #include "TempFolder.h"
 
@@ -228,8 +229,7 @@ const Failure kFailures[] = {
 #endif
     Failure::TargetIsFolder};
 
-INSTANTIATE_TEST_SUITE_P(Ways, ScoreSaveFailureTest, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<Failure>& param) { return NameOf(param.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, ScoreSaveFailureTest, testing::ValuesIn(kFailures), CaseName());
 
 TEST_F(ScoreFileTest, SaveReplacesAnOldFile) {
   WriteBytes(path_, "old content that is not a table");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "TableBuilders.h"
 
 namespace {
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {-10, 6},
                     {-10, 7},
                     {-10, 8}}}),
-    [](const testing::TestParamInfo<InsertCase>& param) { return std::string(param.param.label); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfOrder, InsertScoreTest,
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
             {50, 100, 90, 80, 70, 60, 40, 30, 20, 10},
             55,
             {{50, 0}, {100, 1}, {90, 2}, {80, 3}, {70, 4}, {60, 5}, {55, kNew}, {40, 6}, {30, 7}, {20, 8}}}),
-    [](const testing::TestParamInfo<InsertCase>& param) { return std::string(param.param.label); });
+    CaseName());
 
 // The field the new entry lands on keeps the bytes after the new name's zero.
 TEST(InsertScoreNameTest, StaleTailOfTheLandingFieldSurvives) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "TableBuilders.h"
 
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SetNameCase{"Exactly31", std::string(32, 'Q'), k31, k31 + "\0"s},
                     SetNameCase{"Exactly32", std::string(32, 'Q'), k31 + "5", k31 + "\0"s},
                     SetNameCase{"Over32", "", k31 + "56789ABCDEF", k31 + "\0"s}),
-    [](const testing::TestParamInfo<SetNameCase>& param) { return std::string(param.param.label); });
+    CaseName());
 
 TEST(CopyNameTest, CopiesUpToTheZeroAndKeepsTheTargetTail) {
   TScoreEntry from;

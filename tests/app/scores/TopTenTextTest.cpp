@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "TableBuilders.h"
 
 namespace {
@@ -58,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NameWithoutZero",
                  {{0, kFull32, 0x41424344}, {1, "Y", 5}},
                  "1. " + kFull32 + " -> 1094861636\n2. Y -> 5\n"}),
-    [](const testing::TestParamInfo<TextCase>& param) { return std::string(param.param.label); });
+    CaseName());
 
 }  // namespace

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "CaseName.h"
 
-template <typename Case>
-std::string LabelOf(const testing::TestParamInfo<Case>& param) {
-  return param.param.label;
-}
+namespace {
 
 // The bytes that Windows-1250 leaves undefined.
 const std::vector<unsigned char> kUndefinedBytes = {0x81, 0x83, 0x88, 0x90, 0x98};
@@ -46,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnsiCase{"PolishSmall", u"ąćęłńóśźż", "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"},
                     AnsiCase{"EuroSign", u"€", "\x80"},
                     AnsiCase{"ZeroByte", std::u16string(1, u'\0'), std::string(1, '\0')}),
-    LabelOf<AnsiCase>);
+    CaseName());
 
 struct MissingCase {
   const char* label;
@@ -77,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a?b"},
                     MissingCase{"HighSurrogateAtEnd", u"ą\xD83D", "\xB9?"},
                     MissingCase{"HighSurrogateBeforeNonSurrogate", u"\xD83D\xFF21", "??"}),
-    LabelOf<MissingCase>);
+    CaseName());
 
 TEST(FromAnsiTest, EveryByteRoundTripsOrIsUndefined) {
   for (int value = 1; value < 256; ++value) {
@@ -135,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"EmojiPastTheCut", k30 + u"a😀", 31, k30Ansi + "a"},
                     CutCase{"EmojiAtCutThenMore", k30 + u"😀bcd", 31, k30Ansi + "?"},
                     CutCase{"MissingCharacterAtCut", k30 + u"жж", 31, k30Ansi + "?"}),
-    LabelOf<CutCase>);
+    CaseName());
 
 // In a one-byte code page every character, a surrogate pair included, is one byte, so the cut form is the
 // leading part of the full form and never ends inside a character.

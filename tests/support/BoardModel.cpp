@@ -2,9 +2,17 @@
 
 namespace model {
 
+namespace {
+
+bool IsBall(int value) { return value >= 1 && value <= 5; }
+
+bool Inside(Cell cell) { return cell.row >= 0 && cell.row < kSize && cell.col >= 0 && cell.col < kSize; }
+
+}  // namespace
+
 Group GroupAt(const Board& board, int row, int col) {
   const int colour = board[row][col];
-  if (colour < 1 || colour > 5) return {};
+  if (!IsBall(colour)) return {};
   std::array<std::array<bool, kSize>, kSize> seen{};
   Group group{{row, col}};
   seen[row][col] = true;
@@ -15,8 +23,7 @@ Group GroupAt(const Board& board, int row, int col) {
                                {cell.row, cell.col - 1},
                                {cell.row, cell.col + 1}};
     for (const Cell n : neighbours) {
-      if (n.row < 0 || n.row >= kSize || n.col < 0 || n.col >= kSize) continue;
-      if (seen[n.row][n.col] || board[n.row][n.col] != colour) continue;
+      if (!Inside(n) || seen[n.row][n.col] || board[n.row][n.col] != colour) continue;
       seen[n.row][n.col] = true;
       group.push_back(n);
     }
@@ -25,10 +32,13 @@ Group GroupAt(const Board& board, int row, int col) {
 }
 
 Group LargestGroup(const Board& board) {
+  std::array<std::array<bool, kSize>, kSize> grouped{};
   Group best;
   for (int row = 0; row < kSize; ++row) {
     for (int col = 0; col < kSize; ++col) {
+      if (grouped[row][col]) continue;
       Group group = GroupAt(board, row, col);
+      for (const Cell cell : group) grouped[cell.row][cell.col] = true;
       if (group.size() >= 2 && group.size() > best.size()) best = std::move(group);
     }
   }
@@ -42,7 +52,7 @@ Board Marked(Board board, const Group& group) {
 
 Board Removed(Board board, const Group& group) {
   for (const Cell cell : group) board[cell.row][cell.col] = kEmpty;
-  // Each column's balls drop to its bottom, keeping their order.
+  // Each column's balls, top to bottom; columns left without any drop out.
   std::vector<std::vector<int>> columns;
   for (int col = 0; col < kSize; ++col) {
     std::vector<int> balls;
@@ -50,7 +60,6 @@ Board Removed(Board board, const Group& group) {
       if (board[row][col] != kEmpty) balls.push_back(board[row][col]);
     if (!balls.empty()) columns.push_back(std::move(balls));
   }
-  // The columns that still hold balls stand side by side at the right edge, in their order.
   Board settled{};
   const int firstCol = kSize - static_cast<int>(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -62,17 +71,37 @@ Board Removed(Board board, const Group& group) {
   return settled;
 }
 
-int BallCount(const Board& board) {
-  int count = 0;
-  for (const auto& row : board)
-    for (const int value : row) count += value != kEmpty ? 1 : 0;
-  return count;
+bool GameOver(const Board& board) {
+  for (int row = 0; row < kSize; ++row) {
+    for (int col = 0; col < kSize; ++col) {
+      const int colour = board[row][col];
+      if (!IsBall(colour)) continue;
+      if (row + 1 < kSize && board[row + 1][col] == colour) return false;
+      if (col + 1 < kSize && board[row][col + 1] == colour) return false;
+    }
+  }
+  return true;
+}
+
+int Points(const Group& group) {
+  const int n = static_cast<int>(group.size());
+  return (n - 1) * n;
+}
+
+int BallCount(const Board& board) { return static_cast<int>(Balls(board).size()); }
+
+std::vector<Cell> Balls(const Board& board) {
+  std::vector<Cell> balls;
+  for (int row = 0; row < kSize; ++row)
+    for (int col = 0; col < kSize; ++col)
+      if (board[row][col] != kEmpty) balls.push_back({row, col});
+  return balls;
 }
 
 bool IsFullDeal(const Board& board) {
   for (const auto& row : board)
     for (const int value : row)
-      if (value < 1 || value > 5) return false;
+      if (!IsBall(value)) return false;
   return true;
 }
 
@@ -83,9 +112,9 @@ std::string Describe(const Board& board) {
       if (value == kEmpty)
         text += '.';
       else if (value == kGrey)
-        text += 'g';
-      else if (value >= 1 && value <= 5)
-        text += static_cast<char>('0' + value);
+        text += 'x';
+      else if (IsBall(value))
+        text += "BGPRY"[value - 1];
       else
         text += '?';
     }
