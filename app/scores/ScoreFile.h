@@ -6,9 +6,11 @@
 #include "ScoreTable.h"
 
 // Reads up to 360 bytes of the file at path over the start of the table: a shorter file fills only the
-// leading bytes, a longer one gives its first 360. With no file the first entry is emptied.
+// leading bytes, a longer one gives its first 360. With no regular file there (nothing, a FIFO, a device,
+// a broken link...) the first entry is emptied.
 void LoadScores(TTopTen& table, const std::string& path);
 
-// Writes the whole table so that the file is always either the old table or the new one. A failure
-// leaves the old file as it was and says one line on standard error; false then.
+// Writes the whole table so that the file is always either the old table or the new one; of two programs
+// saving at once, the one that saves last wins. A failure, or anything but a regular file or nothing at
+// the path, leaves the old file as it was and says one line on standard error; false then.
 bool SaveScores(const TTopTen& table, const std::string& path);

@@ -1,28 +1,307 @@
 #include "FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 
 #include "AnsiText.h"
 #else
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::filesystem::path NativePath(const std::string& path) {
+fs::path NativePath(const std::string& path) {
 #ifdef _WIN32
   const std::u16string wide = FromAnsi(path);
-  return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
+  return fs::path(std::wstring(wide.begin(), wide.end()));
 #else
-  return std::filesystem::path(path);
+  return fs::path(path);
+#endif
+}
+
+const char kNotRegular[] = "not a regular file";
+const char kDanglingLink[] = "a link to a missing file";
+
+#ifdef _WIN32
+
+std::string SystemMessage(DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  std::string message = text != nullptr ? std::string(text, length) : "";
+  LocalFree(text);
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  message.erase(message.find_last_not_of(' ') + 1);
+  return message.empty() ? "system error " + std::to_string(code) : message;
+}
+
+bool IsRegular(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+
+int WriteSome(int file, const char* data, std::size_t size) {
+  return _write(file, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+int Flush(int file) { return _commit(file); }
+int Close(int file) { return _close(file); }
+
+#else
+
+std::size_t ReadUpTo(int file, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = read(file, buffer + done, size - done);
+    if (got > 0)
+      done += static_cast<std::size_t>(got);
+    else if (got == 0 || errno != EINTR)
+      break;
+  }
+  return done;
+}
+
+ssize_t WriteSome(int file, const char* data, std::size_t size) { return write(file, data, size); }
+int Flush(int file) { return fsync(file); }
+int Close(int file) { return close(file); }
+
+#endif
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Where a save to path goes: path itself when it holds a regular file or nothing, else the regular file
+// its links lead to. Otherwise the reason why it goes nowhere.
+std::string SaveTarget(const fs::path& path, fs::path& target) {
+  target = path;
+#ifdef _WIN32
+  // A plain name is judged by its attributes alone: a handle open on the file would make another
+  // program's rename over it fail.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? "" : SystemMessage(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 ? "" : kNotRegular;
+  const HANDLE file =
+      CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kDanglingLink
+                                                                          : SystemMessage(error);
+  }
+  std::string reason = IsRegular(file) ? "" : kNotRegular;
+  if (reason.empty()) {
+    std::wstring real(GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED), L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, real.data(), static_cast<DWORD>(real.size()), FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= real.size()) {
+      reason = SystemMessage(GetLastError());
+    } else {
+      real.resize(length);
+      // \\?\C:\... is a drive's file in the long form; the usual form suits every call that follows.
+      if (real.rfind(L"\\\\?\\", 0) == 0 && real.size() > 6 && real[5] == L':') real.erase(0, 4);
+      target = real;
+    }
+  }
+  CloseHandle(file);
+  return reason;
+#else
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (S_ISLNK(status.st_mode)) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return errno == ENOENT ? kDanglingLink : std::strerror(errno);
+    target = real;
+    std::free(real);
+    if (stat(target.c_str(), &status) != 0) return std::strerror(errno);
+  }
+  return S_ISREG(status.st_mode) ? "" : kNotRegular;
+#endif
+}
+
+constexpr std::chrono::microseconds kShortestPause{100};
+constexpr std::chrono::microseconds kLongestPause{32000};
+
+// Calls attempt, which is true when it is done, again after growing pauses until it is done or the wait
+// is over; false then.
+template <typename Attempt>
+bool KeepTrying(std::chrono::milliseconds wait, Attempt attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (auto pause = kShortestPause; !attempt(); pause = std::min(pause * 2, kLongestPause)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+  }
+  return true;
+}
+
+// An advisory lock on a file that stays beside the score file, so that saves to it take turns. A waiting
+// save gives up after a while rather than hang its program's close. Reading is enough for the lock, so
+// a lock file made by another user serves too.
+class SaveLock {
+ public:
+  SaveLock(const fs::path& path, std::chrono::milliseconds wait) {
+#ifdef _WIN32
+    file_ = _wopen(path.c_str(), _O_RDONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+#else
+    file_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+#endif
+    if (file_ < 0) {
+      reason_ = std::strerror(errno);
+      return;
+    }
+    const bool done = KeepTrying(wait, [this] { return TryLock() || !reason_.empty(); });
+    if (!done) reason_ = "locked by another save";
+    locked_ = reason_.empty();
+  }
+  ~SaveLock() {
+#ifdef _WIN32
+    OVERLAPPED start{};
+    if (locked_) UnlockFileEx(HandleOf(file_), 0, 1, 0, &start);
+#endif
+    if (file_ >= 0) Close(file_);  // which ends a flock
+  }
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+  // Empty once the lock is held.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  // True when locked; false when another holds the lock, or with a reason when locking failed.
+  bool TryLock() {
+#ifdef _WIN32
+    OVERLAPPED start{};
+    if (LockFileEx(HandleOf(file_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start))
+      return true;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) reason_ = SystemMessage(GetLastError());
+#else
+    if (flock(file_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) reason_ = std::strerror(errno);
+#endif
+    return false;
+  }
+
+  int file_ = -1;
+  bool locked_ = false;
+  std::string reason_;
+};
+
+// A save's temporary file is the target's name followed by ".new-" and six letters or digits.
+constexpr std::size_t kRandomLetters = 6;
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+fs::path::string_type LeftoverStem(const fs::path& target) {
+  fs::path stem = target.filename();
+  stem += ".new";
+  return stem.native();
+}
+
+bool IsTemporaryName(const fs::path::string_type& name, const fs::path::string_type& stem) {
+  if (name.size() != stem.size() + 1 + kRandomLetters || name.compare(0, stem.size(), stem) != 0 ||
+      name[stem.size()] != '-')
+    return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size() + 1), name.end(), [](auto c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+// Removes the temporary files of saves that died before their rename, and name.new, the one temporary
+// name of older versions. Only while holding the lock: no other save is under way then.
+void RemoveLeftovers(const fs::path& target) {
+  const fs::path::string_type stem = LeftoverStem(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(FolderOf(target), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const fs::path name = entry->path().filename();
+    std::error_code ignored;
+    if (name.native() == stem || IsTemporaryName(name.native(), stem)) fs::remove(entry->path(), ignored);
+  }
+}
+
+// Creates a new file with a name of its own beside the target, for writing; -1 and the reason when none
+// can be made.
+int CreateTemporary(const fs::path& target, fs::path& temporary, std::string& reason) {
+  std::mt19937 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix = "-";
+    for (std::size_t i = 0; i < kRandomLetters; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+    temporary = target;
+    temporary += ".new" + suffix;
+#ifdef _WIN32
+    const int file = _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
+#else
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+#endif
+    if (file >= 0) return file;
+    if (errno != EEXIST) break;
+  }
+  reason = std::strerror(errno);
+  return -1;
+}
+
+// Writes all the bytes, flushes them to the disk and closes the file; the reason of a failure.
+std::string WriteDurably(int file, const char* data, std::size_t size) {
+  std::string reason;
+  for (std::size_t done = 0; done < size && reason.empty();) {
+    const auto written = WriteSome(file, data + done, size - done);
+    if (written > 0)
+      done += static_cast<std::size_t>(written);
+    else if (written == 0 || errno != EINTR)
+      reason = written == 0 ? "nothing written" : std::strerror(errno);
+  }
+  if (reason.empty() && Flush(file) != 0) reason = std::strerror(errno);
+  if (Close(file) != 0 && reason.empty()) reason = std::strerror(errno);
+  return reason;
+}
+
+std::string MoveOver(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+  // Windows cannot replace a file while anyone has it open, as a starting game does for a moment to read
+  // it, or a virus scanner; such a rename is tried again for a while.
+  DWORD error = ERROR_SUCCESS;
+  KeepTrying(std::chrono::seconds(1), [&] {
+    error = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                ? ERROR_SUCCESS
+                : GetLastError();
+    return error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION;
+  });
+  return error == ERROR_SUCCESS ? "" : SystemMessage(error);
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
+#endif
+}
+
+// Flushes the folder's list of names, so that the rename, already done, also outlasts a power cut.
+void SyncFolder([[maybe_unused]] const fs::path& folder) {
+#ifndef _WIN32
+  const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file < 0) return;
+  fsync(file);
+  close(file);
 #endif
 }
 
@@ -30,63 +309,70 @@ std::filesystem::path NativePath(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(NativePath(path), error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+  const auto status = fs::status(NativePath(path), error);
+  return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
 bool DirectoryExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_directory(NativePath(path), error);
+  return fs::is_directory(NativePath(path), error);
 }
 
 bool CreateDir(const std::string& path) {
   std::error_code error;
-  return std::filesystem::create_directory(NativePath(path), error);
+  return fs::create_directory(NativePath(path), error);
 }
 
-std::size_t ReadFilePrefix(const std::string& path, char* buffer, std::size_t size) {
-  std::ifstream file(NativePath(path), std::ios::binary);
-  if (!file) return 0;
-  file.read(buffer, static_cast<std::streamsize>(size));
-  return static_cast<std::size_t>(file.gcount());
-}
-
-namespace {
-
-// Writes the bytes to a new file and flushes them to the disk before it is closed.
-std::string WriteDurably(const std::filesystem::path& path, const char* data, std::size_t size) {
+std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer, std::size_t size) {
+  std::optional<std::size_t> read;
 #ifdef _WIN32
-  FILE* file = _wfopen(path.c_str(), L"wb");
-#else
-  FILE* file = std::fopen(path.c_str(), "wb");
-#endif
-  if (file == nullptr) return std::strerror(errno);
-  bool written = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0;
-#ifdef _WIN32
-  written = written && _commit(_fileno(file)) == 0;
-#else
-  written = written && fsync(fileno(file)) == 0;
-#endif
-  const std::string reason = written ? "" : std::strerror(errno);
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return reason.empty() ? "write failed" : reason;
-  if (!closed) return std::strerror(errno);
-  return "";
-}
-
-}  // namespace
-
-std::string ReplaceFile(const std::string& path, const char* data, std::size_t size) {
-  const std::filesystem::path target = NativePath(path);
-  std::filesystem::path temporary = target;
-  temporary += ".new";
-  std::string reason = WriteDurably(temporary, data, size);
-  std::error_code error;
-  if (reason.empty()) {
-    std::filesystem::rename(temporary, target, error);
-    if (!error) return "";
-    reason = error.message();
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return read;
+  if (IsRegular(file)) {
+    read = 0;
+    DWORD got = 0;
+    while (*read < size &&
+           ReadFile(file, buffer + *read, static_cast<DWORD>(std::min<std::size_t>(size - *read, 1u << 30)),
+                    &got, nullptr) &&
+           got > 0)
+      *read += got;
   }
-  std::filesystem::remove(temporary, error);
-  return reason;
+  CloseHandle(file);
+#else
+  // The kind is asked first so that a device is not even opened; then again of what was opened, in
+  // case the name was replaced between the two.
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return read;
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return read;
+  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) read = ReadUpTo(file, buffer, size);
+  close(file);
+#endif
+  return read;
+}
+
+std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
+                               std::chrono::milliseconds lockWait) {
+  fs::path target;
+  std::string reason = SaveTarget(NativePath(path), target);
+  if (!reason.empty()) return reason;
+  fs::path lockPath = target;
+  lockPath += ".lock";
+  const SaveLock lock(lockPath, lockWait);
+  if (!lock.Reason().empty()) return lock.Reason();
+  RemoveLeftovers(target);
+  fs::path temporary;
+  const int file = CreateTemporary(target, temporary, reason);
+  if (file < 0) return reason;
+  reason = WriteDurably(file, data, size);
+  if (reason.empty()) reason = MoveOver(temporary, target);
+  if (!reason.empty()) {
+    std::error_code error;
+    fs::remove(temporary, error);
+    return reason;
+  }
+  SyncFolder(FolderOf(target));
+  return "";
 }

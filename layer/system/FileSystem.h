@@ -2,7 +2,9 @@
 // File-system tests on 8-bit paths. On Windows the path is in the ANSI code page and is converted to
 // UTF-16 for the system calls; elsewhere the path is passed as the system's own bytes.
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 bool FileExists(const std::string& path);
@@ -10,11 +12,17 @@ bool DirectoryExists(const std::string& path);
 // Creates one folder level; false when it could not be made (the parent missing, no permission...).
 bool CreateDir(const std::string& path);
 
-// Reads up to size bytes from the start of the file into buffer; the number of bytes read (0 when the
-// file cannot be opened).
-std::size_t ReadFilePrefix(const std::string& path, char* buffer, std::size_t size);
+// Reads up to size bytes from the start of a regular file, or of one a link leads to, into buffer: the
+// number of bytes read, or nothing when no regular file can be opened there. Never waits: a FIFO or a
+// device at the path is not opened for reading.
+std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer, std::size_t size);
 
-// Replaces the file's content in one step: the bytes are written to a new file beside it, flushed to the
-// disk and renamed over the old one, so the file is always either the old content or the new. On failure
-// the old file is left as it was and the reason is returned; an empty text means success.
-std::string ReplaceFile(const std::string& path, const char* data, std::size_t size);
+// Replaces the content of the regular file at path, or of the one a link leads to, in one step: the bytes
+// go to a temporary file of this save's own beside it, are flushed to the disk and renamed over the old
+// file, so the file is always either the old content or the new. Saves to one file take turns by a lock
+// file beside it (name.lock, which stays), waiting at most lockWait for the lock; holding it, a save
+// removes what saves that died half-way left. Anything other than a regular file or a missing one is left
+// alone. On failure the old file is left as it was and the reason is returned; an empty text means
+// success.
+std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
+                               std::chrono::milliseconds lockWait = std::chrono::seconds(5));

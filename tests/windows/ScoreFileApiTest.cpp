@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "FileSystem.h"
 #include "ScoreFile.h"
 #include "WindowsSupport.h"
 
@@ -19,6 +25,9 @@ const std::string kFolder = "Za\xBF\xF3\xB3\xE6";  // "Zażółć" in Windows-12
 std::string ImageOf(const TTopTen& table) {
   return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
 }
+
+// What a save leaves in its folder: the file and the lock that keeps saves one at a time.
+const std::set<std::wstring> kSaved = {L"wyniki.dat", L"wyniki.dat.lock"};
 
 class ScoreFileApiTest : public testing::Test {
  protected:
@@ -42,7 +51,7 @@ class ScoreFileApiTest : public testing::Test {
 TEST_F(ScoreFileApiTest, SavedBytesAreTheTableAndLoadBack) {
   ASSERT_TRUE(SaveScores(table_, path_));
   EXPECT_EQ(ReadWhole(widePath_), fixture_);
-  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
 
   TTopTen loaded;
   std::memset(loaded.data(), 0x5A, sizeof loaded);
@@ -54,11 +63,11 @@ TEST_F(ScoreFileApiTest, SaveReplacesAnOldFile) {
   ASSERT_TRUE(WriteWhole(widePath_, "an old file, longer or shorter than a table"));
   ASSERT_TRUE(SaveScores(table_, path_));
   EXPECT_EQ(ReadWhole(widePath_), fixture_);
-  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
 }
 
 // Windows cannot replace a file that another program holds open without sharing its deletion: the
-// save fails, says so in one line, and leaves the old file and no other behind.
+// save fails, says so in one line, and leaves the old file and no temporary one behind.
 TEST_F(ScoreFileApiTest, FileHeldOpenKeepsItsOldContent) {
   ASSERT_TRUE(WriteWhole(widePath_, "old"));
   const HANDLE held = CreateFileW(widePath_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -71,9 +80,76 @@ TEST_F(ScoreFileApiTest, FileHeldOpenKeepsItsOldContent) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWhole(widePath_), "old");
-  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+// A symbolic link at the path: the save replaces the file it leads to, beside that file, and keeps the link.
+TEST_F(ScoreFileApiTest, SaveThroughASymbolicLinkReplacesItsTarget) {
+  const std::wstring real = scratch_.Wide("real");
+  ASSERT_TRUE(CreateDirectoryW(real.c_str(), nullptr));
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "old"));
+  // Wine 8 says it made the link and makes nothing.
+  if (!CreateSymbolicLinkW(widePath_.c_str(), (real + L"\\scores.bin").c_str(),
+                           SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+      !Exists(widePath_))
+    GTEST_SKIP() << "this system makes no symbolic links";
+
+  ASSERT_TRUE(SaveScores(table_, path_));
+  EXPECT_EQ(ReadWhole(real + L"\\scores.bin"), fixture_);
+  EXPECT_EQ(Listing(real), (std::set<std::wstring>{L"scores.bin", L"scores.bin.lock"}));
+  EXPECT_NE(GetFileAttributesW(widePath_.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+}
+
+// Another save holding the lock through LockFileEx: this one waits only so long, then gives up and leaves
+// the file.
+TEST_F(ScoreFileApiTest, SaveGivesUpWhileAnotherHoldsTheLock) {
+  ASSERT_TRUE(WriteWhole(widePath_, "old"));
+  const HANDLE held =
+      CreateFileW((widePath_ + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  OVERLAPPED start{};
+  ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start));
+  const std::string image = ImageOf(table_);
+  EXPECT_EQ(ReplaceFileContent(path_, image.data(), image.size(), std::chrono::milliseconds(50)),
+            "locked by another save");
+  EXPECT_EQ(ReadWhole(widePath_), "old");
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
+
+  UnlockFileEx(held, 0, 1, 0, &start);
+  CloseHandle(held);
+  EXPECT_EQ(ReplaceFileContent(path_, image.data(), image.size(), std::chrono::milliseconds(50)), "");
+  EXPECT_EQ(ReadWhole(widePath_), fixture_);
+}
+
+// Saves from several threads at once take turns: every one succeeds, the file is one of their tables,
+// and no temporary file is left.
+TEST_F(ScoreFileApiTest, SavesAtOnceAllSucceedAndLeaveOneTable) {
+  constexpr int kThreads = 3;
+  constexpr int kSaves = 20;
+  std::vector<std::string> images;
+  for (int i = 0; i < kThreads; ++i) {
+    images.push_back(fixture_);
+    images.back()[kScoreFileSize - 1] = static_cast<char>('A' + i);
+  }
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (const std::string& image : images)
+    threads.emplace_back([&, image] {
+      TTopTen table;
+      std::memcpy(table.data(), image.data(), kScoreFileSize);
+      for (int i = 0; i < kSaves; ++i)
+        if (!SaveScores(table, path_)) ++failures;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  const std::optional<std::string> saved = ReadWhole(widePath_);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(std::find(images.begin(), images.end(), *saved), images.end());
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 
@@ -21,13 +20,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::set<std::string> Listing(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(folder))
-    names.insert(item.path().filename().string());
-  return names;
-}
 
 // A table that uses every part of the image: stale name tails, a full field, negative and extreme scores.
 TTopTen MixedTable() {
@@ -44,19 +36,8 @@ TTopTen MixedTable() {
   return table;
 }
 
-// 360 bytes with no zero among them, so that every byte of a load is visible.
-std::string RandomImage(unsigned seed) {
-  std::mt19937 random(seed);
-  std::string image(kScoreFileSize, '\0');
-  for (char& byte : image) byte = static_cast<char>(1 + random() % 255);
-  return image;
-}
-
-TTopTen TableFromImage(const std::string& image) {
-  TTopTen table;
-  std::memcpy(table.data(), image.data(), sizeof table);
-  return table;
-}
+// What a save leaves in its folder: the file and the lock that keeps saves one at a time.
+const std::set<std::string> kSaved = {"wyniki.dat", "wyniki.dat.lock"};
 
 class ScoreFileTest : public testing::Test {
  protected:
@@ -71,7 +52,7 @@ TEST_F(ScoreFileTest, SaveThenLoadGivesTheSameBytes) {
   ASSERT_TRUE(SaveScores(table, path_));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(ReadBytes(path_), ImageOf(table));
-  EXPECT_EQ(Listing(folder_.Path()), std::set<std::string>{"wyniki.dat"});
+  EXPECT_EQ(Listing(folder_.Path()), kSaved);
 
   TTopTen loaded = TableFromImage(RandomImage(1));
   LoadScores(loaded, path_);
@@ -215,7 +196,9 @@ TEST_P(ScoreSaveFailureTest, LeavesTheOldFileAndSaysOneLine) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadBytes(oldPath), old);
-  EXPECT_EQ(Listing(folder_.Path()), listing) << "a temporary file was left behind";
+  std::set<std::string> after = Listing(folder_.Path());
+  after.erase("wyniki.dat.lock");
+  EXPECT_EQ(after, listing) << "a temporary file was left behind";
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_GT(said.size(), 1u);
@@ -236,7 +219,23 @@ TEST_F(ScoreFileTest, SaveReplacesAnOldFile) {
   const TTopTen table = MixedTable();
   ASSERT_TRUE(SaveScores(table, path_));
   EXPECT_EQ(ReadBytes(path_), ImageOf(table));
-  EXPECT_EQ(Listing(folder_.Path()), std::set<std::string>{"wyniki.dat"});
+  EXPECT_EQ(Listing(folder_.Path()), kSaved);
+}
+
+// A save killed half-way leaves its temporary file; the next save removes it, and the one name that
+// older versions used, but nothing else.
+TEST_F(ScoreFileTest, SaveRemovesTemporariesOfEarlierSaves) {
+  WriteBytes(path_, "old");
+  for (const char* name : {"wyniki.dat.new", "wyniki.dat.new-a1B2c3", "wyniki.dat.new-ZZZZZZ"})
+    WriteBytes(folder_ / name, "left by a crash");
+  const std::set<std::string> kept = {"wyniki.dat.new-a1B2c", "wyniki.dat.new-a1B2c3.txt",
+                                      "wyniki.dat.new-a1-2c3", "notes.new-a1B2c3", "wyniki.dat.bak"};
+  for (const std::string& name : kept) WriteBytes(folder_ / name, "the player's");
+  ASSERT_TRUE(SaveScores(MixedTable(), path_));
+  std::set<std::string> expected = kept;
+  expected.insert(kSaved.begin(), kSaved.end());
+  EXPECT_EQ(Listing(folder_.Path()), expected);
+  EXPECT_EQ(ReadBytes(path_), ImageOf(MixedTable()));
 }
 
 }  // namespace

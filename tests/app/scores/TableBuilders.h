@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,4 +47,18 @@ inline std::string Field(const std::string& bytes) {
   std::string field = bytes;
   field.resize(kNameSize, '\0');
   return field;
+}
+
+// 360 bytes with no zero among them, so that every byte of a load is visible.
+inline std::string RandomImage(unsigned seed) {
+  std::mt19937 random(seed);
+  std::string image(kScoreFileSize, '\0');
+  for (char& byte : image) byte = static_cast<char>(1 + random() % 255);
+  return image;
+}
+
+inline TTopTen TableFromImage(const std::string& image) {
+  TTopTen table;
+  std::memcpy(table.data(), image.data(), sizeof table);
+  return table;
 }

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include "TempFolder.h"
 
 namespace {
-
-std::set<std::string> Listing(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(folder))
-    names.insert(item.path().filename().string());
-  return names;
-}
 
 class FileSystemTest : public testing::Test {
  protected:
@@ -61,34 +61,56 @@ TEST_F(FileSystemTest, ReadFilePrefixReadsAtMostTheBufferSize) {
   EXPECT_EQ(std::string(buffer, 5), std::string("cont\0", 5));
   EXPECT_EQ(ReadFilePrefix(folder_ / "file", buffer, sizeof buffer), 7u);
   EXPECT_EQ(std::string(buffer, 7), "content");
-  EXPECT_EQ(ReadFilePrefix(folder_ / "missing", buffer, sizeof buffer), 0u);
+  EXPECT_EQ(ReadFilePrefix(folder_ / "missing", buffer, sizeof buffer), std::nullopt);
+  EXPECT_EQ(ReadFilePrefix(folder_ / "dir", buffer, sizeof buffer), std::nullopt);
 }
 
-TEST_F(FileSystemTest, ReplaceFileReplacesContentAndLeavesNoOtherFile) {
-  const std::set<std::string> before = Listing(folder_.Path());
+TEST_F(FileSystemTest, ReplaceFileReplacesContentAndLeavesOnlyItsLock) {
+  std::set<std::string> expected = Listing(folder_.Path());
+  expected.insert("file.lock");
   const std::string data("new\0bytes", 9);
-  EXPECT_EQ(ReplaceFile(folder_ / "file", data.data(), data.size()), "");
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", data.data(), data.size()), "");
   EXPECT_EQ(ReadBytes(folder_ / "file"), data);
-  EXPECT_EQ(Listing(folder_.Path()), before);
+  EXPECT_EQ(Listing(folder_.Path()), expected);
 }
 
 TEST_F(FileSystemTest, ReplaceFileCreatesAMissingFile) {
-  EXPECT_EQ(ReplaceFile(folder_ / "fresh", "abc", 3), "");
+  EXPECT_EQ(ReplaceFileContent(folder_ / "fresh", "abc", 3), "");
   EXPECT_EQ(ReadBytes(folder_ / "fresh"), "abc");
-  EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"dir", "file", "fresh"}));
+  EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"dir", "file", "fresh", "fresh.lock"}));
 }
 
 TEST_F(FileSystemTest, ReplaceFileFailsOverAFolderAndLeavesItAlone) {
   WriteBytes(folder_ / "dir/inside", "kept");
-  EXPECT_NE(ReplaceFile(folder_ / "dir", "abc", 3), "");
+  EXPECT_NE(ReplaceFileContent(folder_ / "dir", "abc", 3), "");
   EXPECT_TRUE(DirectoryExists(folder_ / "dir"));
   EXPECT_EQ(ReadBytes(folder_ / "dir/inside"), "kept");
   EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"dir", "file"}));
 }
 
 TEST_F(FileSystemTest, ReplaceFileFailsWhenTheFolderIsMissing) {
-  EXPECT_NE(ReplaceFile(folder_ / "absent/file", "abc", 3), "");
+  EXPECT_NE(ReplaceFileContent(folder_ / "absent/file", "abc", 3), "");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "absent"));
 }
+
+#ifndef _WIN32
+// Another save holding the lock: this one waits for it only so long, then gives up and leaves the file.
+TEST_F(FileSystemTest, ReplaceFileGivesUpWhileAnotherSaveHoldsTheLock) {
+  const int held = open((folder_ / "file.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const std::set<std::string> before = Listing(folder_.Path());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3, std::chrono::milliseconds(50)),
+            "locked by another save");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "content");
+  EXPECT_EQ(Listing(folder_.Path()), before);
+
+  close(held);
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3, std::chrono::milliseconds(50)), "");
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "abc");
+}
+#endif
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 
 class TempFolder {
  public:
   // A random name, tried again while it is taken; creating a folder fails when it exists, so two
-  // tests running at once never share one.
-  TempFolder() {
+  // tests running at once never share one. Under base when given, else the temporary directory.
+  explicit TempFolder(std::filesystem::path base = {}) {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (base.empty()) base = std::filesystem::temp_directory_path(error);
     if (error) return;
     std::mt19937_64 random(std::random_device{}());
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
@@ -46,4 +47,12 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, without its subfolders' content.
+inline std::set<std::string> Listing(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    names.insert(item.path().filename().string());
+  return names;
 }
