@@ -1,5 +1,6 @@
 // The end of a game: the "Orbanel" dialog opened by the last removal, its Save and Cancel.
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -35,6 +36,7 @@ class GameOverTest : public WindowTestCase {
   void CancelAndTheCloseBoxLeaveTheFinishedBoard();
   void EnterAndEscapeDoNothing();
   void LongNamesKeepTheirFirst31Bytes();
+  void ScreenReadersHearWhatTheScoreAndTheFieldAre();
 
  private:
   void FinishGame() {
@@ -140,6 +142,21 @@ void GameOverTest::LongNamesKeepTheirFirst31Bytes() {
   QCOMPARE(form_->TopTen[0].Name[0], '\xA5');
   QCOMPARE(form_->TopTen[0].Name[30], '\xB9');
   QCOMPARE(form_->TopTen[0].Name[31], '\0');
+}
+
+void GameOverTest::ScreenReadersHearWhatTheScoreAndTheFieldAre() {
+  TForm2 dialog(form_.get());
+  dialog.Label2->setCaption("12");
+  const auto labelOf = [](QWidget* widget) {
+    const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+    return labels.size() == 1 ? labels[0].first->text(QAccessible::Name) : QString();
+  };
+  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Label2)->text(QAccessible::Name), QString("12"));
+  QCOMPARE(labelOf(dialog.Label2), QString::fromUtf8("Twój wynik:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Edit1)->text(QAccessible::Name),
+           QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(labelOf(dialog.Edit1), QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
 }
 
 int main(int argc, char* argv[]) {
