@@ -59,14 +59,16 @@ inline bool AllBallsShown(TForm1& form) {
   return true;
 }
 
-// Acts on each game-over dialog once it shows; the dialog runs its own event loop, so a timer does it.
+// Acts on each game-over dialog once it is shown and active; the dialog runs its own event loop, so a
+// timer does it.
 class DialogAnswer {
  public:
   explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<TForm2*>(widget);
-        if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
+        // Keys typed before the dialog holds the keyboard would go elsewhere.
+        if (dialog == nullptr || !dialog->isActiveWindow() || dialog == seen_) continue;
         seen_ = dialog;
         ++shown;
         action_(*dialog);
