@@ -1,5 +1,7 @@
 #include "BallImage.h"
 
+#include "Accessibility.h"
+
 namespace {
 
 const char* const kColourNames[kColours + 1] = {"", "niebieska", "zielona", "fioletowa", "czerwona", "żółta"};
@@ -8,11 +10,20 @@ const char* const kColourNames[kColours + 1] = {"", "niebieska", "zielona", "fio
 
 void TBallImage::SetPicture(int source) {
   AssignPicture(*sources_[static_cast<std::size_t>(source)]);
-  marked_ = source == kMarkedPicture;
-  if (!marked_) colour_ = source;
+  const bool marked = source == kMarkedPicture;
+  const int colour = marked ? colour_ : source;
+  if (marked == marked_ && colour == colour_) return;
+  marked_ = marked;
+  colour_ = colour;
+  NotifyAccessibleNameChanged(*this);
 }
 
-void TBallImage::SetHint(const std::string& hint) { setHint(QString::fromStdString(hint)); }
+void TBallImage::SetHint(const std::string& hint) {
+  const QString text = QString::fromStdString(hint);
+  if (text == Hint()) return;
+  setHint(text);
+  NotifyAccessibleDescriptionChanged(*this);
+}
 
 QString TBallImage::SpokenName() const {
   const int row = (TImage::Tag() - 1) / kCols + 1;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "Unit1.h"
 
 namespace {
@@ -14,6 +15,7 @@ class FocusRing : public QWidget {
  public:
   explicit FocusRing(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setProperty(kAccessibleHidden, true);  // readers hear the balls, not the ring over them
     resize(34, 34);
     hide();
   }

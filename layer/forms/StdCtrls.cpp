@@ -42,6 +42,7 @@ QPlainTextEdit* TMemo::Editor() {
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setPlainText(text_);
+    editor_->setAccessibleName(accessibleName());  // screen readers hear the memo's name on its text
     editor_->setGeometry(rect());
     editor_->lower();  // controls placed inside the memo stay above its text
     editor_->show();

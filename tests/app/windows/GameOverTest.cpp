@@ -1,5 +1,6 @@
 // The end of a game: the "Orbanel" dialog opened by the last removal, its Save and Cancel.
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -27,6 +28,7 @@ class GameOverTest : public WindowTestCase {
   void EnterAndEscapeDoNothing();
   void LongNamesKeepTheirFirst31Bytes();
   void TypingStopsAtWhatTheTableHolds();
+  void ScreenReadersHearWhatTheScoreAndTheFieldAre();
 
  private:
   void FinishGame() {
@@ -145,6 +147,21 @@ void GameOverTest::TypingStopsAtWhatTheTableHolds() {
   FinishGame();
   QCOMPARE(shown, QString(31, QChar(u'Ł')));
   QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray(31, '\xA3'));
+}
+
+void GameOverTest::ScreenReadersHearWhatTheScoreAndTheFieldAre() {
+  TForm2 dialog(form_.get());
+  dialog.Label2->setCaption("12");
+  const auto labelOf = [](QWidget* widget) {
+    const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+    return labels.size() == 1 ? labels[0].first->text(QAccessible::Name) : QString();
+  };
+  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Label2)->text(QAccessible::Name), QString("12"));
+  QCOMPARE(labelOf(dialog.Label2), QString::fromUtf8("Twój wynik:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Edit1)->text(QAccessible::Name),
+           QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(labelOf(dialog.Edit1), QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
 }
 
 int main(int argc, char* argv[]) {

@@ -150,16 +150,22 @@ void KeyboardTest::ScreenReadersHearColourPlaceAndMark() {
 }
 
 void KeyboardTest::CommandsArePressableButtons() {
-  for (QWidget* command : std::initializer_list<QWidget*>{form_->k5, form_->Label7, form_->k3, form_->kr,
-                                                          form_->Label12, form_->k2, form_->Label10}) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(command);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  const std::pair<QWidget*, const char*> commands[] = {
+      {form_->k5, "Nowa gra"}, {form_->k3, "Instrukcja"}, {form_->kr, "Rekordy"}, {form_->k2, "Koniec"}};
+  for (auto [icon, name] : commands) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(icon);
     QCOMPARE(face->role(), QAccessible::Button);
-    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    QCOMPARE(face->text(QAccessible::Name), QString(name));
+    QVERIFY(window->indexOfChild(face) >= 0);
   }
-  QAccessible::queryAccessibleInterface(form_->Label11)
-      ->actionInterface()
-      ->doAction(QAccessibleActionInterface::pressAction());
-  QVERIFY(form_->Memo1->isVisible());
+  // The captions over the icons are part of their icons' buttons, not buttons of their own.
+  for (QWidget* caption : std::initializer_list<QWidget*>{form_->Label7, form_->Label8, form_->Label11,
+                                                          form_->Label12, form_->Label10})
+    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(caption)), -1);
+  QAccessible::queryAccessibleInterface(form_->k3)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  QTRY_VERIFY(form_->Memo1->isVisible());
 }
 
 // Without a window manager nobody but the game hands the keyboard back and forth.

@@ -1,6 +1,7 @@
 // The windowing layer's controls: clicks, exceptions in handlers, labels sizing themselves, pictures,
-// form placement and the message box.
+// form placement, the message box, and what screen readers are told of the controls.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "BoxCloser.h"
 #include "Dialogs.h"
@@ -42,6 +44,8 @@ class FormsTest : public QObject {
   void MessageBoxWaitsButLeavesOtherWindowsUsable();
   void LaterFormsAreMadeOnceTheMainFormIsShown();
   void FailureToMakeALaterFormEndsTheProgram();
+  void ScreenReadersHearOnlyControlsThatMeanSomething();
+  void PressActionClicksOnceTheReaderIsAnswered();
 };
 
 namespace {
@@ -49,6 +53,18 @@ namespace {
 struct FailingForm : TForm {
   explicit FailingForm(QWidget* owner) : TForm(owner) { throw Exception("Brak pamięci"); }
 };
+
+QAccessibleInterface* Face(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+// What a screen reader lists under the interface: each child's role and name.
+QStringList Heard(QAccessibleInterface* face) {
+  QStringList heard;
+  for (int i = 0; i < face->childCount(); ++i)
+    heard << QString("%1 %2").arg(face->child(i)->role()).arg(face->child(i)->text(QAccessible::Name));
+  return heard;
+}
+
+QString Role(QAccessible::Role role, const char* name) { return QString("%1 %2").arg(role).arg(name); }
 
 }  // namespace
 
@@ -316,6 +332,77 @@ void FormsTest::FailureToMakeALaterFormEndsTheProgram() {
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].text, QString::fromUtf8("Brak pamięci"));
   delete main;
+}
+
+void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
+  TForm form;
+  form.setCaption("Gra");
+  auto* source = new TImage(&form);  // a picture kept only to be copied
+  source->hide();
+  new TShape(&form);
+  new TPanel(&form);
+  auto* logo = new TImage(&form);
+  logo->setAccessibleName("Wydawca");
+  auto* icon = new TImage(&form);
+  connect(icon, &TImage::OnClick, [](QObject*) {});
+  for (const char* caption : {"Nowa", "gra"}) {
+    auto* label = new TLabel(&form);
+    label->setCaption(caption);
+    label->setBuddy(icon);
+  }
+  auto* covered = new TLabel(&form);
+  covered->setCaption("Nowa");
+  covered->setProperty(kAccessibleHidden, true);
+  auto* board = new TPanel(&form);
+  board->setAccessibleName("Plansza");
+  new TShape(board);
+  auto* ball = new TImage(board);
+  ball->setAccessibleName("kulka");
+  connect(ball, &TImage::OnClick, [](QObject*) {});
+  auto* prompt = new TLabel(&form);
+  prompt->setCaption("Imię:");
+  auto* edit = new TEdit(&form);
+  prompt->setBuddy(edit);
+
+  QAccessibleInterface* window = Face(&form);
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->text(QAccessible::Name), QString("Gra"));
+  QCOMPARE(window->parent()->role(), QAccessible::Application);
+  QCOMPARE(Heard(window),
+           QStringList({Role(QAccessible::Graphic, "Wydawca"), Role(QAccessible::Button, "Nowa gra"),
+                        Role(QAccessible::Grouping, "Plansza"), Role(QAccessible::StaticText, "Imię:"),
+                        Role(QAccessible::EditableText, "Imię:")}));
+  QCOMPARE(Heard(Face(board)), QStringList{Role(QAccessible::Button, "kulka")});
+  const auto caption = form.findChild<TLabel*>();
+  for (QWidget* left : std::initializer_list<QWidget*>{source, covered, caption})
+    QCOMPARE(window->indexOfChild(Face(left)), -1);
+  QVERIFY(Face(icon)->relations().isEmpty());  // its captions are part of it
+  const auto labelled = Face(edit)->relations(QAccessible::Label);
+  QCOMPARE(labelled.size(), 1);
+  QCOMPARE(labelled[0].first->object(), prompt);
+  const auto labels = Face(prompt)->relations(QAccessible::Labelled);
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels[0].first->object(), edit);
+  form.setBorderStyle(TForm::bsDialog);
+  QCOMPARE(window->role(), QAccessible::Dialog);
+}
+
+void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
+  TForm form;
+  auto* image = new TImage(&form);
+  auto* label = new TLabel(&form);
+  for (QWidget* control : std::initializer_list<QWidget*>{image, label})
+    QCOMPARE(Face(control)->actionInterface()->actionNames(), QStringList());  // no handler yet
+  QSignalSpy imageClicks(image, &TImage::OnClick);
+  QSignalSpy labelClicks(label, &TLabel::OnClick);
+  for (auto [control, clicks] :
+       {std::pair<QWidget*, QSignalSpy*>{image, &imageClicks}, {label, &labelClicks}}) {
+    QAccessibleActionInterface* actions = Face(control)->actionInterface();
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks->count(), 0);  // a handler that opens a window must not keep the reader waiting
+    QTRY_COMPARE(clicks->count(), 1);
+  }
 }
 
 int main(int argc, char* argv[]) {
