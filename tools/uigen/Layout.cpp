@@ -175,8 +175,9 @@ class Generator {
 
   const XmlElement& Only(const XmlElement& element, std::string_view childName) const {
     const XmlElement* child = element.Child(childName);
+    // Not "<" + std::string(...): GCC 12 at -O3 (the host build's Release) wrongly warns of an overlap there.
     if (child == nullptr)
-      Fail(element, "<" + std::string(childName) + "> expected in <" + element.name + ">");
+      Fail(element, std::string(1, '<').append(childName) + "> expected in <" + element.name + ">");
     return *child;
   }
 
