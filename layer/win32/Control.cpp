@@ -182,7 +182,13 @@ void TControl::PaintWindow() {
   HDC screen = BeginPaint(handle_, &paint);
   RECT client;
   GetClientRect(handle_, &client);
-  PaintInto(screen, client.right, client.bottom);
+  // What covers itself whole cannot flicker: no picture off the screen is needed.
+  if (Opaque()) {
+    PaintBackground(screen);
+    PaintContent(screen);
+  } else {
+    PaintInto(screen, client.right, client.bottom);
+  }
   EndPaint(handle_, &paint);
 }
 
