@@ -178,7 +178,3 @@ int TApplication::Execute(const std::function<void()>& entry) {
 void TApplication::ShowException(const std::exception& error) {
   MessageBoxW(nullptr, Wide(error.what()).c_str(), Wide(Title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
-
-void ShowEscaped(const std::exception& error) {
-  if (Application != nullptr) Application->ShowException(error);
-}
