@@ -73,12 +73,23 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (handle_ != nullptr && parent_ != nullptr) ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+  if (handle_ == nullptr || parent_ == nullptr) return;
+  if (!visible) KeepKeyboard();
+  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+// A control that goes away gives the keyboard back to its form.
+void TControl::KeepKeyboard() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && (focus == handle_ || IsChild(handle_, focus)))
+    if (TForm* form = Form()) SetFocus(form->Handle());
 }
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (handle_ != nullptr) EnableWindow(handle_, enabled);
+  if (handle_ == nullptr) return;
+  if (!enabled && parent_ != nullptr) KeepKeyboard();
+  EnableWindow(handle_, enabled);
 }
 
 void TControl::SendToBack() {

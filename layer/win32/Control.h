@@ -90,6 +90,7 @@ class TControl : public TObject {
 
  private:
   void Adopt(TControl* child);
+  void KeepKeyboard();
   void Forget(TControl* child);
   std::wstring FontName() const;
   int FontHeight() const;

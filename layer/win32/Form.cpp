@@ -145,8 +145,28 @@ void TForm::PointerDown() {
   if (OnPointerDown) Guarded([this] { OnPointerDown(this); });
 }
 
+namespace {
+
+// Whether the control with the keyboard uses the key itself: a memo takes its typing, Enter and arrows,
+// a button its Space. Escape is nobody's but the form's.
+bool FocusUses(HWND focus, int key) {
+  if (key == VK_ESCAPE) return false;
+  const auto code = SendMessageW(focus, WM_GETDLGCODE, static_cast<WPARAM>(key), 0);
+  if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return true;
+  if ((code & DLGC_WANTARROWS) && key >= VK_LEFT && key <= VK_DOWN) return true;
+  const bool typed = key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+  if ((code & DLGC_WANTCHARS) && typed) return true;
+  return (code & DLGC_BUTTON) && key == VK_SPACE;
+}
+
+}  // namespace
+
 bool TForm::PreviewKey(int key) {
   if (!keyPreview_ || !OnKeyDown) return false;
+  // The form has the keys that its focused control leaves, as a widget's parent does.
+  HWND focus = GetFocus();
+  if (focus != nullptr && focus != Handle() && IsChild(Handle(), focus) && FocusUses(focus, key))
+    return false;
   int code = key;
   Guarded([&] { OnKeyDown(this, code); });
   return code == 0;

@@ -43,7 +43,8 @@ class TForm : public TControl {
 
   // From the controls' windows and the message loop.
   void PointerDown();
-  // True when OnKeyDown took the key.
+  // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
+  // does not use.
   bool PreviewKey(int key);
   // True when the form has a tab order and moved the keyboard along it.
   bool TabKey(bool back);
