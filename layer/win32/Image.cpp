@@ -60,6 +60,8 @@ void TImage::AddTool() {
 void TImage::RemoveTool() {
   if (!tool_) return;
   tool_ = false;
+  // While its form is freed the tooltip goes with the form's window.
+  if (Form() == nullptr) return;
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = Parent()->Handle();
