@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${zip}
   VERBATIM)
 set(packages ${zip})
 
-find_program(ZELBRIN_MAKENSIS makensis)
+find_program(ZELBRIN_MAKENSIS makensis PATHS "C:/Program Files (x86)/NSIS" "C:/Program Files/NSIS")
 if(ZELBRIN_MAKENSIS)
   set(script ${PROJECT_SOURCE_DIR}/windows/installer.nsi)
   set(icon ${PROJECT_SOURCE_DIR}/app/forms/pictures/zelbrin.ico)
