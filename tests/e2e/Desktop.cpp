@@ -86,6 +86,18 @@ bool XServer::SetKeyboardLayout(const char* layout) {
   return RunQuiet(display_, command) == 0;
 }
 
+bool XServer::StartPolish() {
+  if (!Start()) {
+    std::fprintf(stderr, "could not start an X server\n");
+    return false;
+  }
+  if (!SetKeyboardLayout("pl")) {
+    std::fprintf(stderr, "could not set the Polish keyboard layout\n");
+    return false;
+  }
+  return true;
+}
+
 void DieWithParent(QProcess& process) {
   process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }

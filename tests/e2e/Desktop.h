@@ -25,6 +25,9 @@ class XServer {
   bool Start();
   // The keyboard layout of the server, as a user sets it with setxkbmap.
   bool SetKeyboardLayout(const char* layout);
+  // Start, then a Polish user's layout, on which the name's letters have keys of their own (AltGr).
+  // False, with what failed on stderr, if either did not work.
+  bool StartPolish();
   // ":<n>"
   const char* Display() const { return display_; }
 
