@@ -1,0 +1,117 @@
+#include "Image.h"
+
+#include <cstring>
+
+#include "Form.h"
+#include "Guarded.h"
+#include "Picture.h"
+#include "Window.h"
+
+TImage::TImage(TControl* parent) : TControl(parent) { CreateHandle(LayerWindowClass(), 0, 0, L""); }
+
+TImage::~TImage() { RemoveTool(); }
+
+void TImage::SetPictureFile(const std::string& file) {
+  picture_ = PictureFromFile(file);
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TImage::AssignPicture(const TImage& source) {
+  if (picture_ == source.picture_) return;
+  picture_ = source.picture_;
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TImage::PaintContent(HDC__* dc) const {
+  if (picture_ != nullptr) DrawPicture(*picture_, dc);
+}
+
+void TImage::SetHint(const std::string& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  if (!tool_) return;
+  const std::wstring text = Wide(hint_);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = Parent()->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(Form()->ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TImage::SetShowHint(bool show) {
+  showHint_ = show;
+  if (!show) RemoveTool();
+}
+
+// The tool is made when the mouse first comes over the view: most of the board's views never need one.
+void TImage::AddTool() {
+  if (tool_ || !showHint_ || hint_.empty()) return;
+  const std::wstring text = Wide(hint_);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Parent()->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  tool_ = SendMessageW(Form()->ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+}
+
+void TImage::RemoveTool() {
+  if (!tool_) return;
+  tool_ = false;
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = Parent()->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  SendMessageW(Form()->ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TImage::Click() {
+  Guarded([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+void TImage::Release() {
+  SetVisible(false);
+  RemoveTool();
+  Form()->ReleaseLater(this);
+}
+
+std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
+  if (TrackClick(message, lParam)) Click();
+  switch (message) {
+    case WM_ERASEBKGND:
+      handled = true;
+      return 1;
+    case WM_PAINT:
+      handled = true;
+      PaintWindow();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!tool_ && showHint_) {
+        AddTool();
+        // The tooltip watches the view from now on; this first move it has not seen.
+        MSG move{Handle(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+        SendMessageW(Form()->ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+      }
+      break;
+    case WM_GETTEXTLENGTH:
+      handled = true;
+      return static_cast<std::intptr_t>(Wide(SpokenName()).size());
+    case WM_GETTEXT: {
+      // Worked out when asked, so that a change costs nothing while nobody listens.
+      handled = true;
+      const std::wstring text = Wide(SpokenName());
+      if (wParam == 0) return 0;
+      const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
+      std::memcpy(reinterpret_cast<wchar_t*>(lParam), text.c_str(), count * sizeof(wchar_t));
+      reinterpret_cast<wchar_t*>(lParam)[count] = L'\0';
+      return static_cast<std::intptr_t>(count);
+    }
+    default:
+      break;
+  }
+  return TControl::Message(message, wParam, lParam, handled);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// An image view: a picture drawn at its top left corner, unscaled, over what lies below it, with a tag,
+// a hint shown as its tooltip while ShowHint is on, and a click event.
+
+#include <memory>
+#include <string>
+
+#include "Control.h"
+
+class TPicture;
+
+class TImage : public TControl {
+ public:
+  explicit TImage(TControl* parent);
+  ~TImage() override;
+
+  // On a screen of 192 dots per inch its "@2x" variant, drawn at the same size in layout pixels.
+  void SetPictureFile(const std::string& file);
+  // Shares the other view's picture; nothing is decoded or copied.
+  void AssignPicture(const TImage& source);
+
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+  std::string Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool show);
+
+  // Raises OnClick as a mouse click does.
+  void Click();
+  // Hides the view; it is freed once the message loop is back.
+  void Release();
+  // What screen readers hear: the window's text, asked for when they ask. By default the accessible
+  // name; a description has no place of its own in a window, readers hear the hint from its tooltip.
+  virtual std::string SpokenName() const { return AccessibleName(); }
+  virtual std::string SpokenDescription() const { return {}; }
+
+  TNotifyEvent OnClick;
+
+  std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                        bool& handled) override;
+  void PaintContent(HDC__* dc) const override;
+  bool DrawnByLayer() const override { return true; }
+
+ private:
+  void AddTool();
+  void RemoveTool();
+
+  std::shared_ptr<TPicture> picture_;
+  int tag_ = 0;
+  std::string hint_;
+  bool showHint_ = false;
+  bool tool_ = false;
+};

@@ -1,0 +1,182 @@
+#include "Window.h"
+
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "Control.h"
+#include "Form.h"
+#include "Guarded.h"
+
+bool keyPreviewed = false;
+
+int Dpi() {
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
+  }();
+  return dpi;
+}
+
+int Scaled(int logical) { return MulDiv(logical, Dpi(), 96); }
+
+int Unscaled(int physical) { return MulDiv(physical, 96, Dpi()); }
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr,
+                      nullptr);
+  return utf8;
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+namespace {
+
+// A form sees the keys of its controls first, and every mouse press inside it.
+bool Input(TControl* control, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (TForm* form = control->Form()) form->PointerDown();
+      return false;
+    case WM_KEYDOWN:
+      if (keyPreviewed) return false;
+      if (TForm* form = control->Form()) return form->PreviewKey(static_cast<int>(wParam));
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT Dispatch(TControl* control, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  LRESULT result = 0;
+  // No exception crosses the system's code.
+  Guarded([&] {
+    if (Input(control, message, wParam)) {
+      handled = true;
+      return;
+    }
+    result = control->Message(message, wParam, lParam, handled);
+  });
+  (void)window;
+  return result;
+}
+
+LRESULT CALLBACK LayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  if (auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+    bool handled = false;
+    const LRESULT result = Dispatch(control, window, message, wParam, lParam, handled);
+    if (handled) return result;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassProc, 1);
+  auto* control = reinterpret_cast<TControl*>(data);
+  if (control != nullptr) {
+    bool handled = false;
+    const LRESULT result = Dispatch(control, window, message, wParam, lParam, handled);
+    if (handled) return result;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace {
+
+std::unordered_map<HWND, TControl*>& Controls() {
+  static std::unordered_map<HWND, TControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
+TControl* ControlOf(HWND window) {
+  const auto found = Controls().find(window);
+  return found != Controls().end() ? found->second : nullptr;
+}
+
+void Register(HWND window, TControl* control) {
+  if (control != nullptr)
+    Controls()[window] = control;
+  else
+    Controls().erase(window);
+}
+
+const wchar_t* LayerWindowClass() {
+  static const wchar_t* const name = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.style = CS_DBLCLKS;
+    type.lpfnWndProc = LayerProc;
+    type.hInstance = Instance();
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hIcon = LoadIconW(Instance(), L"IDI_ICON1");
+    type.lpszClassName = L"ZelbrinWindow";
+    RegisterClassExW(&type);
+    return L"ZelbrinWindow";
+  }();
+  return name;
+}
+
+void Subclass(HWND window, TControl* control) {
+  SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(control));
+}
+
+void Unsubclass(HWND window) { RemoveWindowSubclass(window, SubclassProc, 1); }
+
+namespace {
+
+LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR data) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, InputProc, 2);
+  bool taken = false;
+  Guarded([&] { taken = Input(reinterpret_cast<TControl*>(data), message, wParam); });
+  return taken ? 0 : DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void SubclassInput(HWND window, TControl* control) {
+  SetWindowSubclass(window, InputProc, 2, reinterpret_cast<DWORD_PTR>(control));
+}
+
+HBRUSH BrushFor(COLORREF colour) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  HBRUSH& brush = brushes[colour];
+  if (brush == nullptr) brush = CreateSolidBrush(colour);
+  return brush;
+}
+
+HFONT FontFor(const std::wstring& name, int height, bool bold) {
+  static std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts;
+  HFONT& font = fonts[{name, height, bold}];
+  if (font == nullptr)
+    font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       name.c_str());
+  return font;
+}

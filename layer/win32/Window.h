@@ -1,0 +1,49 @@
+#pragma once
+// Inside the layer only: the system headers and the helpers that the controls' windows share.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <string>
+
+class TControl;
+
+// Layouts are in pixels at 96 dots per inch; the screen may have more.
+int Dpi();
+int Scaled(int logical);
+int Unscaled(int physical);
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+// The control that a window of the layer belongs to, or null for any other window.
+TControl* ControlOf(HWND window);
+// Makes the window known as the control's (null: forgets it).
+void Register(HWND window, TControl* control);
+
+// The window class of the layer's own windows; their procedure hands every message to the control.
+const wchar_t* LayerWindowClass();
+// Hands a standard control's messages to its TControl first.
+void Subclass(HWND window, TControl* control);
+void Unsubclass(HWND window);
+// A window that is no control of its own but part of one: the form still sees its keys and presses.
+void SubclassInput(HWND window, TControl* control);
+// Solid brushes are made once per colour and kept for the whole run.
+HBRUSH BrushFor(COLORREF colour);
+// The module's instance.
+HINSTANCE Instance();
+
+// True while the message loop dispatches a key message whose form has already seen it.
+extern bool keyPreviewed;
+
+// Fonts are made once per name, height and weight and kept for the whole run.
+HFONT FontFor(const std::wstring& name, int height, bool bold);
+
+// A child's notification (WM_COMMAND, WM_CTLCOLOR..., WM_DRAWITEM) handed to the child's control.
+constexpr UINT kReflected = WM_APP;
+// Posted to free a control once the message loop is back.
+constexpr UINT kRelease = WM_APP + 1;
