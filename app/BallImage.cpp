@@ -1,6 +1,7 @@
 #include "BallImage.h"
 
 #include "Accessibility.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -19,19 +20,15 @@ void TBallImage::SetPicture(int source) {
 }
 
 void TBallImage::SetHint(const std::string& hint) {
-  const QString text = QString::fromStdString(hint);
-  if (text == Hint()) return;
-  setHint(text);
+  if (hint == Hint()) return;
+  TImage::SetHint(hint);
   NotifyAccessibleDescriptionChanged(*this);
 }
 
-QString TBallImage::SpokenName() const {
-  const int row = (TImage::Tag() - 1) / kCols + 1;
-  const int col = (TImage::Tag() - 1) % kCols + 1;
-  QString name = QString::fromUtf8("%1 kulka, wiersz %2, kolumna %3")
-                     .arg(QString::fromUtf8(kColourNames[colour_]))
-                     .arg(row)
-                     .arg(col);
+std::string TBallImage::SpokenName() const {
+  const int tag = TImage::Tag();
+  std::string name = std::string(kColourNames[colour_]) + " kulka, wiersz " + IntToStr(RowOfTag(tag) + 1) +
+                     ", kolumna " + IntToStr(ColOfTag(tag) + 1);
   if (marked_) name += ", zaznaczona";
   return name;
 }

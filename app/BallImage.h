@@ -4,23 +4,25 @@
 // Screen readers hear its colour, row and column, whether it is marked, and the preview points.
 
 #include <array>
+#include <string>
 
 #include "BallView.h"
 #include "Image.h"
+#include "Shapes.h"
 
 using PictureSources = std::array<const TImage*, kColours + 1>;
 
 class TBallImage final : public TImage, public BallView {
  public:
-  TBallImage(const PictureSources& sources, QWidget* parent) : TImage(parent), sources_(sources) {}
+  TBallImage(const PictureSources& sources, TPanel* parent) : TImage(parent), sources_(sources) {}
 
   bool Visible() const override { return TImage::Visible(); }
-  void SetVisible(bool visible) override { setVisible(visible); }
+  void SetVisible(bool visible) override { TImage::SetVisible(visible); }
   void SetPicture(int source) override;
   void SetHint(const std::string& hint) override;
   int Tag() const override { return TImage::Tag(); }
-  QString SpokenName() const override;
-  QString SpokenDescription() const override { return "punkty: " + Hint(); }
+  std::string SpokenName() const override;
+  std::string SpokenDescription() const override { return "punkty: " + Hint(); }
 
  private:
   const PictureSources& sources_;

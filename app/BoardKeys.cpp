@@ -1,94 +1,77 @@
 #include "BoardKeys.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPainter>
 #include <algorithm>
 
-#include "Accessibility.h"
 #include "Unit1.h"
 
 namespace {
 
-// A thin dark circle around a ball; the mouse goes through it.
-class FocusRing : public QWidget {
- public:
-  explicit FocusRing(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setProperty(kAccessibleHidden, true);  // readers hear the balls, not the ring over them
-    resize(34, 34);
-    hide();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(32, 32, 32), 1.5));
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-  }
-};
+constexpr int kRingMargin = 2;  // the ring stands this far outside the ball
 
 }  // namespace
 
-BoardKeys::BoardKeys(TForm1& form) : QObject(&form), form_(form), ring_(new FocusRing(form.Panel2)) {
-  ring_->stackUnder(form.Memo1);
-  qApp->installEventFilter(this);
+BoardKeys::BoardKeys(TForm1& form) : form_(form), ring_(new TShape(form.Panel2)) {
+  // A thin dark circle around a ball; the mouse goes through it, and readers hear the balls, not the ring.
+  ring_->SetShape(TShape::stCircle);
+  ring_->SetBrushStyle(TShape::bsClear);
+  ring_->SetPenColor(RGBColor(32, 32, 32));
+  ring_->SetHitTest(false);
+  ring_->SetAccessibleHidden(true);
+  ring_->SetBounds(0, 0, kBallSize + 2 * kRingMargin, kBallSize + 2 * kRingMargin);
+  ring_->SetVisible(false);
+  // Below the instructions; the balls, made later, go below the ring.
+  ring_->SendToBack();
 }
 
-bool BoardKeys::RingShown() const { return !ring_->isHidden(); }
+bool BoardKeys::RingShown() const { return ring_->Visible(); }
+
+void BoardKeys::PointerDown() { ring_->SetVisible(false); }
 
 void BoardKeys::MoveRing() {
   const BallPlacement place = BoardGame::PlacementOf(row_, col_);
-  ring_->move(place.Left - 2, place.Top - 2);
-  ring_->show();
-  ring_->raise();
-  ring_->stackUnder(form_.Memo1);
+  ring_->SetBounds(place.Left - kRingMargin, place.Top - kRingMargin, place.Width + 2 * kRingMargin,
+                   place.Height + 2 * kRingMargin);
+  ring_->SetVisible(true);
 }
 
-bool BoardKeys::KeyPressed(const QKeyEvent& event) {
-  const bool instructions = form_.Memo1->isVisible();
-  switch (event.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+void BoardKeys::KeyDown(int& Key) {
+  const bool instructions = form_.Memo1->Visible();
+  switch (Key) {
+    case vkUp:
+    case vkDown:
+    case vkLeft:
+    case vkRight:
       // The first press only shows where the focus is.
       if (RingShown()) {
-        row_ = std::clamp(row_ + (event.key() == Qt::Key_Down) - (event.key() == Qt::Key_Up), 0, kRows - 1);
-        col_ =
-            std::clamp(col_ + (event.key() == Qt::Key_Right) - (event.key() == Qt::Key_Left), 0, kCols - 1);
+        row_ = std::clamp(row_ + (Key == vkDown) - (Key == vkUp), 0, kRows - 1);
+        col_ = std::clamp(col_ + (Key == vkRight) - (Key == vkLeft), 0, kCols - 1);
       }
       MoveRing();
-      return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+      break;
+    case vkSpace:
+    case vkReturn:
       MoveRing();
       // A ball under the instructions cannot be clicked, nor an empty position.
       if (TBallImage* view = form_.BallAt(row_, col_);
           view != nullptr && view->Visible() &&
-          !(instructions && view->geometry().intersects(form_.Memo1->geometry())))
+          !(instructions && view->BoundsRect().Intersects(form_.Memo1->BoundsRect())))
         view->Click();
-      return true;
-    case Qt::Key_N:
+      break;
+    case 'N':
       form_.Label7->Click();
-      return true;
-    case Qt::Key_R:
+      break;
+    case 'R':
       form_.Label12->Click();
-      return true;
-    case Qt::Key_I:
+      break;
+    case 'I':
       form_.Label11->Click();
-      return true;
-    case Qt::Key_Escape:
-      if (instructions) form_.OK->click();
-      return instructions;
+      break;
+    case vkEscape:
+      if (!instructions) return;
+      form_.OK->Click();
+      break;
     default:
-      return false;
+      return;
   }
-}
-
-bool BoardKeys::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) ring_->hide();
-  return false;
+  Key = 0;
 }

@@ -4,30 +4,26 @@
 // R shows the records, I the instructions, and Escape closes the instructions. The focus shows as a
 // thin ring, drawn from the first key press until the next mouse click, so a mouse player never sees it.
 
-#include <QObject>
-#include <QWidget>
-
-class QKeyEvent;
 class TForm1;
+class TShape;
 
-class BoardKeys : public QObject {
+class BoardKeys {
  public:
   explicit BoardKeys(TForm1& form);
 
-  // True when the key was one of the game's.
-  bool KeyPressed(const QKeyEvent& event);
+  // A key pressed on the main window; Key becomes 0 when it was one of the game's.
+  void KeyDown(int& Key);
+  // A mouse button pressed: the mouse player needs no ring.
+  void PointerDown();
   int Row() const { return row_; }
   int Col() const { return col_; }
   bool RingShown() const;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MoveRing();
 
   TForm1& form_;
-  QWidget* ring_;
+  TShape* ring_;
   int row_ = 0;
   int col_ = 0;
 };

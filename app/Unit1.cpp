@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
-#include <memory>
-
 #include "Dialogs.h"
 #include "ScoreFile.h"
 #include "ScoreFilePath.h"
+#include "ScoreInsertion.h"
 #include "SysUtils.h"
 #include "TopTenText.h"
 #include "Unit2.h"
@@ -15,120 +14,122 @@
 
 TForm1* Form1 = nullptr;
 
-// The pictures are compiled into this library; a static library must register them itself.
-static void LoadPictures() { Q_INIT_RESOURCE(zelbrin); }
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
-
-TForm1::TForm1(QWidget* Owner) : TForm(Owner) {
-  LoadPictures();
+TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   setupUi(this);
+  BindEvents();
   sources_ = {kp, k1, k2, k3, k4, k5};
   // The OK button lies inside the instructions; its place counts from the memo's corner.
-  OK->setParent(Memo1);
-  keys_ = new BoardKeys(*this);
-  setFocusPolicy(Qt::StrongFocus);
-  k5->setAccessibleName("Nowa gra");
-  k3->setAccessibleName("Instrukcja");
-  kr->setAccessibleName("Rekordy");
-  k2->setAccessibleName("Koniec");
-  Image1->setAccessibleName("Varnholt: strona wydawcy");
+  OK->SetParent(Memo1);
+  keys_ = std::make_unique<BoardKeys>(*this);
+  SetKeyPreview(true);
+  k5->SetAccessibleName("Nowa gra");
+  k3->SetAccessibleName("Instrukcja");
+  kr->SetAccessibleName("Rekordy");
+  k2->SetAccessibleName("Koniec");
+  Image1->SetAccessibleName("Varnholt: strona wydawcy");
   game.SelectState = 0;
   game.Score = 0;
   game.CreateBoard(*this);
-  Announce(Label2, Text(IntToStr(game.Score)));
+  Announce(Label2, IntToStr(game.Score));
   LoadScores(TopTen, GetScoreFilePath());
-  Announce(Label4, Text(IntToStr(TopTen[0].Score)));
+  Announce(Label4, IntToStr(TopTen[0].Score));
+}
+
+// Each command has its picture and its caption; either one gives the command.
+void TForm1::BindEvents() {
+  k5->OnClick = Label7->OnClick = Label8->OnClick = Handler(this, &TForm1::N1Click);
+  k3->OnClick = Label11->OnClick = Handler(this, &TForm1::Label11Click);
+  kr->OnClick = Label12->OnClick = Handler(this, &TForm1::Rekordy1Click);
+  k2->OnClick = Label10->OnClick = Handler(this, &TForm1::Koniec1Click);
+  Image1->OnClick = Handler(this, &TForm1::Image1Click);
+  OK->OnClick = Handler(this, &TForm1::OKClick);
+  OnClose = Handler(this, &TForm1::FormClose);
+  OnKeyDown = [this](TObject*, int& Key) { keys_->KeyDown(Key); };
+  OnPointerDown = [this](TObject*) { keys_->PointerDown(); };
 }
 
 TBallImage* TForm1::BallAt(int row, int col) const {
   return static_cast<TBallImage*>(game.Board[row][col].BallImage);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (!keys_->KeyPressed(*event)) TForm::keyPressEvent(event);
-}
-
 // A score label also carries its meaning for screen readers, which hear each change.
-void TForm1::Announce(TLabel* label, const QString& caption) {
-  label->setCaption(caption);
+void TForm1::Announce(TLabel* label, const std::string& caption) {
+  label->SetCaption(caption);
   const TLabel* title = label == Label2 ? Label1 : Label3;
-  label->setAccessibleName(title->Caption() + " " + caption);
+  label->SetAccessibleName(title->Caption() + " " + caption);
 }
 
 BallView* TForm1::CreateBallView(const BallPlacement& placement) {
   auto* view = new TBallImage(sources_, Panel2);
-  view->setObjectName(Text(placement.Name));
-  view->setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
-  view->setTag(placement.Tag);
-  view->setHint("0");
-  view->setShowHint(true);
-  connect(view, &TImage::OnClick, this, &TForm1::k1Click);
-  // Views made after the memo would lie above it; the instructions must cover the board.
-  view->stackUnder(Memo1);
+  view->SetName(placement.Name);
+  view->SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+  view->SetTag(placement.Tag);
+  view->SetHint("0");
+  view->SetShowHint(true);
+  view->OnClick = Handler(this, &TForm1::k1Click);
+  // Views made after the instructions and the focus ring would lie above them.
+  view->SendToBack();
   return view;
 }
 
-// Deleted once control is back in the event loop: the view may be the one whose click led here.
-void TForm1::FreeBallView(BallView* view) {
-  auto* image = static_cast<TBallImage*>(view);
-  image->hide();
-  image->deleteLater();
-}
+// Freed once control is back in the event loop: the view may be the one whose click led here.
+void TForm1::FreeBallView(BallView* view) { static_cast<TBallImage*>(view)->Release(); }
 
-void TForm1::k1Click(QObject* Sender) {
+void TForm1::k1Click(TObject* Sender) {
   game.k1Click(*static_cast<TBallImage*>(static_cast<TImage*>(Sender)));
 }
 
-void TForm1::N1Click(QObject*) { DealBoard(); }
+void TForm1::N1Click(TObject*) { DealBoard(); }
 
-void TForm1::Label11Click(QObject*) {
-  Memo1->setEnabled(true);
-  Memo1->setVisible(true);
-  OK->setEnabled(true);
-  OK->setVisible(true);
+void TForm1::Label11Click(TObject*) {
+  Memo1->SetEnabled(true);
+  Memo1->SetVisible(true);
+  OK->SetEnabled(true);
+  OK->SetVisible(true);
 }
 
-void TForm1::OKClick(QObject*) {
-  Memo1->setEnabled(false);
-  Memo1->setVisible(false);
-  OK->setEnabled(false);
-  OK->setVisible(false);
+void TForm1::OKClick(TObject*) {
+  Memo1->SetEnabled(false);
+  Memo1->SetVisible(false);
+  OK->SetEnabled(false);
+  OK->SetVisible(false);
 }
 
-void TForm1::Rekordy1Click(QObject*) {
+void TForm1::Rekordy1Click(TObject*) {
   const std::string text = TopTenText(TopTen);
   MessageBoxA(nullptr, text.c_str(), "TOP 10!", MB_OK);
 }
 
-void TForm1::Koniec1Click(QObject*) { Close(); }
+void TForm1::Koniec1Click(TObject*) { Close(); }
 
-void TForm1::Image1Click(QObject*) {
+void TForm1::Image1Click(TObject*) {
   ShellExecuteA(nullptr, "open", "https://" ZELBRIN_PUBLISHER_HOST, nullptr, nullptr, SW_SHOW);
 }
 
-void TForm1::FormClose(QObject*) {
+void TForm1::FormClose(TObject*) {
   game.ReleaseBoard(*this);
   SaveScores(TopTen, GetScoreFilePath());
 }
 
-void TForm1::ShowScore(const std::string& text) { Announce(Label2, Text(text)); }
+void TForm1::ShowScore(const std::string& text) { Announce(Label2, text); }
 
-void TForm1::ShowRecord(const std::string& text) { Announce(Label4, Text(text)); }
+void TForm1::ShowRecord(const std::string& text) { Announce(Label4, text); }
 
 void TForm1::SetScoreColour(ScoreColour colour) {
-  const QColor font = colour == ScoreColour::Red ? QColor(Qt::red) : QColor(Qt::black);
-  for (TLabel* label : {Label1, Label2, Label3, Label4}) label->setFontColor(font);
+  const TColor font = colour == ScoreColour::Red ? clRed : clBlack;
+  for (TLabel* label : {Label1, Label2, Label3, Label4}) label->SetFontColor(font);
+}
+
+void TForm1::SaveScore(std::int32_t score, const std::string& name) {
+  InsertScore(TopTen, score, name);
+  DealBoard();
 }
 
 void TForm1::GameOver(std::int32_t score) {
   // Each game over has a dialog of its own, freed when it closes, also when showing it throws.
   const std::unique_ptr<TForm2> dialog = std::make_unique<TForm2>(this);
-  dialog->Label2->setCaption(Text(IntToStr(score)));
+  dialog->Label2->SetCaption(IntToStr(score));
   dialog->FinalScore = score;
+  dialog->OnSave = [this](std::int32_t saved, const std::string& name) { SaveScore(saved, name); };
   dialog->ShowModal();
 }

@@ -2,7 +2,8 @@
 // The main window: the command area, the score bar and the board panel with its 121 ball views. The
 // rules of the board live in BoardGame; this window shows them and holds the TOP 10 table.
 
-#include <QObject>
+#include <memory>
+#include <string>
 
 #include "BallImage.h"
 #include "BoardGame.h"
@@ -13,9 +14,8 @@
 #include "ui_Unit1.h"
 
 class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private BallViewMaker {
-  Q_OBJECT
  public:
-  explicit TForm1(QWidget* Owner = nullptr);
+  explicit TForm1(TForm* Owner = nullptr);
 
   void DealBoard() { game.DealBoard(); }
   // The view of a position, or null once the board is released.
@@ -24,21 +24,20 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
   TTopTen TopTen{};
   BoardGame game{*this, TopTen};
 
- public slots:
-  void k1Click(QObject* Sender);
-  void N1Click(QObject* Sender);
-  void Label11Click(QObject* Sender);
-  void OKClick(QObject* Sender);
-  void Rekordy1Click(QObject* Sender);
-  void Koniec1Click(QObject* Sender);
-  void Image1Click(QObject* Sender);
-  void FormClose(QObject* Sender);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  void k1Click(TObject* Sender);
+  void N1Click(TObject* Sender);
+  void Label11Click(TObject* Sender);
+  void OKClick(TObject* Sender);
+  void Rekordy1Click(TObject* Sender);
+  void Koniec1Click(TObject* Sender);
+  void Image1Click(TObject* Sender);
+  void FormClose(TObject* Sender);
 
  private:
-  void Announce(TLabel* label, const QString& caption);
+  void BindEvents();
+  void Announce(TLabel* label, const std::string& caption);
+  // The game-over dialog's Save: the score enters the table and a new game is dealt.
+  void SaveScore(std::int32_t score, const std::string& name);
 
   // GameWindow
   void ShowScore(const std::string& text) override;
@@ -50,7 +49,7 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
   void FreeBallView(BallView* view) override;
 
   PictureSources sources_{};
-  BoardKeys* keys_;
+  std::unique_ptr<BoardKeys> keys_;
 };
 
 extern TForm1* Form1;

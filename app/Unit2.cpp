@@ -1,25 +1,22 @@
 #include "Unit2.h"
 
 #include "AnsiText.h"
-#include "ScoreInsertion.h"
-#include "Unit1.h"
+#include "ScoreTable.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* Owner) : TForm(Owner) {
+TForm2::TForm2(TForm* Owner) : TForm(Owner) {
   setupUi(this);
+  Button1->OnClick = Handler(this, &TForm2::Button1Click);
+  Button2->OnClick = Handler(this, &TForm2::Button2Click);
   // A stored name has room for 31 bytes and its terminator: nothing typed is lost unseen.
-  Edit1->setMaxAnsiBytes(kNameSize - 1);
+  Edit1->SetMaxAnsiBytes(kNameSize - 1);
 }
 
-void TForm2::Button1Click(QObject*) {
-  // A stored name has room for 31 bytes and its terminator.
-  const std::string name = ToAnsiCut(Edit1->text().toStdU16String(), kNameSize - 1);
-  if (auto* main = qobject_cast<TForm1*>(parentWidget())) {
-    InsertScore(main->TopTen, FinalScore, name);
-    main->DealBoard();
-  }
+void TForm2::Button1Click(TObject*) {
+  // The cut at save stays as a second guard.
+  if (OnSave) OnSave(FinalScore, ToAnsiCut(FromUtf8(Edit1->Text()), kNameSize - 1));
   Close();
 }
 
-void TForm2::Button2Click(QObject*) { Close(); }
+void TForm2::Button2Click(TObject*) { Close(); }

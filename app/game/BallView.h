@@ -8,6 +8,17 @@ constexpr int kRows = 11;
 constexpr int kCols = 11;
 constexpr int kColours = 5;
 
+// Where the balls stand in the board panel: a ball of kBallSize pixels square every kBallSpacing
+// pixels, the first kBoardMargin pixels from the panel's corner.
+constexpr int kBallSize = 30;
+constexpr int kBallSpacing = 35;
+constexpr int kBoardMargin = 5;
+
+// A position's tag, 1 at the top left to 121 at the bottom right, row by row, and the position back.
+constexpr int TagOf(int row, int col) { return row * kCols + col + 1; }
+constexpr int RowOfTag(int tag) { return (tag - 1) / kCols; }
+constexpr int ColOfTag(int tag) { return (tag - 1) % kCols; }
+
 // Picture sources: the colour codes 1..5 name the five ball pictures; 0 names the grey marked ball.
 constexpr int kMarkedPicture = 0;
 

@@ -10,11 +10,11 @@ BoardGame::BoardGame(GameWindow& window, const TTopTen& topTen, Clock clock)
 BallPlacement BoardGame::PlacementOf(int row, int col) {
   // "Shape", row * 11, col + 1, "S": row 1, col 0 gives Shape111S.
   return BallPlacement{"Shape" + IntToStr(row * kCols) + IntToStr(col + 1) + "S",
-                       5 + 35 * row,
-                       5 + 35 * col,
-                       30,
-                       30,
-                       row * kCols + col + 1};
+                       kBoardMargin + kBallSpacing * row,
+                       kBoardMargin + kBallSpacing * col,
+                       kBallSize,
+                       kBallSize,
+                       TagOf(row, col)};
 }
 
 void BoardGame::Seed() { std::srand(static_cast<unsigned>(clock_())); }

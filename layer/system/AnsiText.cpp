@@ -128,3 +128,24 @@ std::u16string FromAnsi(const std::string& text) {
 #endif
   return result;
 }
+
+std::u16string FromUtf8(const std::string& text) {
+  std::u16string result;
+  if (text.empty()) return result;
+#ifdef _WIN32
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length <= 0) return result;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+  result.assign(wide.begin(), wide.end());
+#else
+  // At most one UTF-16 unit for each byte.
+  std::u16string units(text.size(), u'\0');
+  Iconv decode(kUtf16, "UTF-8");
+  const long written = decode.Convert(text.data(), text.size(), reinterpret_cast<char*>(units.data()),
+                                      units.size() * sizeof(char16_t));
+  if (written > 0) result.assign(units.data(), static_cast<std::size_t>(written) / sizeof(char16_t));
+#endif
+  return result;
+}

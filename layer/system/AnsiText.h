@@ -10,6 +10,8 @@
 
 std::string ToAnsi(const std::u16string& text);
 std::u16string FromAnsi(const std::string& text);
+// UTF-16 from UTF-8; an invalid text gives an empty one.
+std::u16string FromUtf8(const std::string& text);
 
 // The longest leading part of text whose ANSI form fits in maxBytes, converted; never half a character
 // (a surrogate pair or a double-byte character is kept whole or dropped whole).

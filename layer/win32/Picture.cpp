@@ -16,6 +16,35 @@ namespace {
 
 ULONG_PTR gdiplusToken = 0;
 
+// GDI+ and the memory stream are loaded with the first picture that needs them, after the window is on
+// the screen: the bitmaps need neither.
+struct Decoder {
+  decltype(&SHCreateMemStream) memoryStream =
+      SystemFunction<decltype(&SHCreateMemStream)>(L"shlwapi.dll", "SHCreateMemStream");
+  decltype(&Gdiplus::GdiplusStartup) startup =
+      SystemFunction<decltype(&Gdiplus::GdiplusStartup)>(L"gdiplus.dll", "GdiplusStartup");
+  decltype(&Gdiplus::GdiplusShutdown) shutdown =
+      SystemFunction<decltype(&Gdiplus::GdiplusShutdown)>(L"gdiplus.dll", "GdiplusShutdown");
+  decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream) fromStream =
+      SystemFunction<decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream)>(
+          L"gdiplus.dll", "GdipCreateBitmapFromStream");
+  decltype(&Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap) toBitmap =
+      SystemFunction<decltype(&Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap)>(
+          L"gdiplus.dll", "GdipCreateHBITMAPFromBitmap");
+  decltype(&Gdiplus::DllExports::GdipDisposeImage) dispose =
+      SystemFunction<decltype(&Gdiplus::DllExports::GdipDisposeImage)>(L"gdiplus.dll", "GdipDisposeImage");
+
+  bool Usable() const {
+    return memoryStream != nullptr && startup != nullptr && shutdown != nullptr && fromStream != nullptr &&
+           toBitmap != nullptr && dispose != nullptr;
+  }
+};
+
+const Decoder& TheDecoder() {
+  static const Decoder decoder;
+  return decoder;
+}
+
 struct Resource {
   const unsigned char* data = nullptr;
   DWORD size = 0;
@@ -78,16 +107,18 @@ class TPicture {
 
   void Decode() {
     tried_ = true;
+    const Decoder& decoder = TheDecoder();
+    if (!decoder.Usable()) return;
     if (gdiplusToken == 0) {
       Gdiplus::GdiplusStartupInput input;
-      if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) return;
+      if (decoder.startup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) return;
     }
-    IStream* stream = SHCreateMemStream(resource_.data, resource_.size);
+    IStream* stream = decoder.memoryStream(resource_.data, resource_.size);
     if (stream == nullptr) return;
     Gdiplus::GpBitmap* bitmap = nullptr;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
-      Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap(bitmap, &decoded_, 0xFFFFFFFF);
-      Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    if (decoder.fromStream(stream, &bitmap) == Gdiplus::Ok) {
+      decoder.toBitmap(bitmap, &decoded_, 0xFFFFFFFF);
+      decoder.dispose(bitmap);
     }
     stream->Release();
   }
@@ -122,5 +153,5 @@ void DrawPicture(TPicture& picture, HDC__* dc) { picture.Draw(dc); }
 
 void ReleasePictures() {
   Pictures().clear();
-  if (gdiplusToken != 0) Gdiplus::GdiplusShutdown(std::exchange(gdiplusToken, 0));
+  if (gdiplusToken != 0) TheDecoder().shutdown(std::exchange(gdiplusToken, 0));
 }

@@ -131,7 +131,11 @@ void TPanel::PaintBackground(HDC__* dc) const {
   HBRUSH brush = CreateSolidBrush(color_);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
-  if (border_ == bsSingle) FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (border_ != bsSingle) return;
+  for (int line = 0; line < Scaled(1); ++line) {
+    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&client, -1, -1);
+  }
 }
 
 std::intptr_t TPanel::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {

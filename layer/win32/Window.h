@@ -40,6 +40,15 @@ HINSTANCE Instance();
 // True while the message loop dispatches a key message whose form has already seen it.
 extern bool keyPreviewed;
 
+// A function of a system DLL that is loaded only when first needed, so that the start of the program
+// does not wait for it; null when the DLL or the function is missing.
+template <class Function>
+Function SystemFunction(const wchar_t* dll, const char* name) {
+  HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 // Fonts are made once per name, height and weight and kept for the whole run.
 HFONT FontFor(const std::wstring& name, int height, bool bold);
 

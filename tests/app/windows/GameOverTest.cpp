@@ -46,7 +46,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   DialogAnswer answer([&](TForm2& dialog) {
     title = dialog.windowTitle();
     size = dialog.size();
-    score = dialog.Label2->Caption();
+    score = dialog.Label2->text();
     finalScore = dialog.FinalScore;
     nameFocused = QApplication::focusWidget() == dialog.Edit1;
     QTest::mouseClick(dialog.Button2, Qt::LeftButton);
@@ -55,7 +55,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   QCOMPARE(answer.shown, 1);
   QCOMPARE(title, QString("Orbanel"));
   QCOMPARE(size, QSize(194, 152));
-  QCOMPARE(score, form_->Label2->Caption());
+  QCOMPARE(score, form_->Label2->text());
   QCOMPARE(score, QString("2"));
   QCOMPARE(finalScore, 2);
   QVERIFY(answer.active);
@@ -74,8 +74,8 @@ void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
   QCOMPARE(form_->TopTen[0].Score, 2);
   QCOMPARE(QByteArray(form_->TopTen[0].Name, 13), QByteArray("Za\xBF\xF3\xB3\xE6 G\xEA\x9Cl\xB9\0", 13));
   QCOMPARE(form_->TopTen[1].Score, 1);
-  QCOMPARE(form_->Label2->Caption(), QString("0"));
-  QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
+  QCOMPARE(form_->Label2->text(), QString("0"));
+  QCOMPARE(form_->Label1->fontColor(), QColor(Qt::black));
   QVERIFY(AllBallsShown(*form_));
 }
 
@@ -97,7 +97,7 @@ void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard() {
   FinishGame();
   QCOMPARE(answer.shown, 1);
   QCOMPARE(form_->TopTen[0].Score, 0);
-  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QCOMPARE(form_->Label2->text(), QString("2"));
   QVERIFY(ViewAt(*form_, 10, 9).isVisible() && ViewAt(*form_, 10, 10).isVisible());
   // The finished board marks nothing and never ends a second time.
   ClickBall(*form_, 10, 10);
@@ -141,7 +141,7 @@ void GameOverTest::TypingStopsAtWhatTheTableHolds() {
   QString shown;
   DialogAnswer answer([&](TForm2& dialog) {
     TypeText(dialog.Edit1, QString(40, QChar(u'Ł')));
-    shown = dialog.Edit1->Text();
+    shown = dialog.Edit1->text();
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
   });
   FinishGame();

@@ -90,7 +90,7 @@ void KeyboardTest::WholeGameByKeys() {
   FocusOn(*form_, 10, 8);
   Press(form_.get(), Qt::Key_Space);
   Press(form_.get(), Qt::Key_Space);  // the greens: 2
-  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QCOMPARE(form_->Label2->text(), QString("2"));
   FocusOn(*form_, 10, 10);
   Press(form_.get(), Qt::Key_Enter);
   Press(form_.get(), Qt::Key_Enter);  // the blues: 2 more
@@ -101,7 +101,7 @@ void KeyboardTest::WholeGameByKeys() {
   QCOMPARE(form_->TopTen[0].Score, 6);
   QCOMPARE(NameOf(form_->Label2), QString::fromUtf8("Twój wynik: 0"));
   QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray("Ala"));
-  QCOMPARE(form_->Label2->Caption(), QString("0"));  // a new deal
+  QCOMPARE(form_->Label2->text(), QString("0"));  // a new deal
 }
 
 void KeyboardTest::CommandKeys() {
@@ -109,7 +109,7 @@ void KeyboardTest::CommandKeys() {
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
   Press(form_.get(), Qt::Key_N);
-  QCOMPARE(form_->Label2->Caption(), QString("0"));
+  QCOMPARE(form_->Label2->text(), QString("0"));
   BoxCloser boxes;
   Press(form_.get(), Qt::Key_R);
   QCOMPARE(boxes.seen.size(), std::size_t{1});

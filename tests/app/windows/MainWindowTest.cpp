@@ -90,7 +90,7 @@ void MainWindowTest::ControlsLieWhereDesigned() {
   if (!place.size().isEmpty()) QCOMPARE(control->size(), place.size());
   QCOMPARE(control->isVisible(), visible);
   if (auto* label = qobject_cast<TLabel*>(control)) {
-    QCOMPARE(label->Caption(), caption);
+    QCOMPARE(label->text(), caption);
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption) || !label->AutoSize());
   }
 }
@@ -126,10 +126,10 @@ void MainWindowTest::NewGameDealsAgain() {
   DrawBoard(*form_, {"BB", "RR"});
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
-  QCOMPARE(form_->Label2->Caption(), QString("2"));
+  QCOMPARE(form_->Label2->text(), QString("2"));
   QTest::mouseClick(form_->Label7, Qt::LeftButton);
-  QCOMPARE(form_->Label2->Caption(), QString("0"));
-  QCOMPARE(form_->Label1->FontColor(), QColor(Qt::black));
+  QCOMPARE(form_->Label2->text(), QString("0"));
+  QCOMPARE(form_->Label1->fontColor(), QColor(Qt::black));
   QVERIFY(AllBallsShown(*form_));
 }
 
@@ -158,8 +158,8 @@ void MainWindowTest::StartUpShowsTheStoredRecord() {
   file.write(image);
   file.close();
   TForm1 second;
-  QCOMPARE(second.Label4->Caption(), QString("1337"));
-  QCOMPARE(second.Label2->Caption(), QString("0"));
+  QCOMPARE(second.Label4->text(), QString("1337"));
+  QCOMPARE(second.Label2->text(), QString("0"));
   QCOMPARE(second.TopTen[0].Score, 1337);
 }
 
@@ -180,15 +180,15 @@ void MainWindowTest::RemovalScoresAndTurnsTheLabelsRed() {
   DrawBoard(*form_, {"YY", "GG", "GG", "RR"});
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);  // the pair: 2 points, below the record
-  QCOMPARE(form_->Label2->Caption(), QString("2"));
-  QCOMPARE(form_->Label4->Caption(), QString("4"));
-  QVERIFY(form_->Label1->FontColor() != QColor(Qt::red));
+  QCOMPARE(form_->Label2->text(), QString("2"));
+  QCOMPARE(form_->Label4->text(), QString("4"));
+  QVERIFY(form_->Label1->fontColor() != QColor(Qt::red));
   ClickBall(*form_, 10, 10);  // the four green balls, fallen to the bottom: 12 more
   ClickBall(*form_, 10, 10);
-  QCOMPARE(form_->Label2->Caption(), QString("14"));
-  QCOMPARE(form_->Label4->Caption(), QString("14"));
+  QCOMPARE(form_->Label2->text(), QString("14"));
+  QCOMPARE(form_->Label4->text(), QString("14"));
   for (TLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4})
-    QCOMPARE(label->FontColor(), QColor(Qt::red));
+    QCOMPARE(label->fontColor(), QColor(Qt::red));
 }
 
 void MainWindowTest::InstructionsShowAndHide() {

@@ -66,7 +66,7 @@ class DialogAnswer {
   explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<TForm2*>(widget);
+        auto* dialog = dynamic_cast<TForm2*>(widget);
         if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
         seen_ = dialog;
         ++shown;

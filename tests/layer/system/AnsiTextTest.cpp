@@ -152,3 +152,20 @@ TEST(AnsiCutPropertyTest, RandomTextsCutToPrefixOfFullConversion) {
 }
 
 }  // namespace
+
+// What a text field gives as UTF-8 reaches the code page whole: letters of every plane, and nothing of
+// a text that is not UTF-8.
+TEST(FromUtf8Test, DecodesEveryPlaneAndRejectsBrokenText) {
+  const struct {
+    const char* label;
+    std::string utf8;
+    std::u16string expected;
+  } cases[] = {
+      {"Empty", "", u""},
+      {"Polish", "Zażółć", u"Zażółć"},
+      {"OutsideTheBasicPlane", "a😀b", u"a😀b"},
+      {"TruncatedSequence", "ab\xC5", u""},
+      {"StrayContinuationByte", "a\x80z", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.label;
+}

@@ -4,17 +4,14 @@
 
 #include <QPixmap>
 #include <QWidget>
-
-#include <QMetaMethod>
+#include <string>
 
 #include "ClickTracker.h"
+#include "Control.h"
 
-class TImage : public QWidget {
+class TImage : public TControl<QWidget> {
   Q_OBJECT
   Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
-  Q_PROPERTY(int Tag READ Tag WRITE setTag)
-  Q_PROPERTY(QString Hint READ Hint WRITE setHint)
-  Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
 
  public:
   explicit TImage(QWidget* parent = nullptr);
@@ -24,28 +21,29 @@ class TImage : public QWidget {
   // Loads the picture from a file; on a high-density screen from its twice-as-large "@2x" variant when
   // there is one, drawn at the same size in the window but with every screen pixel of its own.
   void setPictureFile(const QString& file);
+  void SetPictureFile(const std::string& file) { setPictureFile(ToQString(file)); }
   // Shares the other view's picture; nothing is decoded or copied.
   void AssignPicture(const TImage& source) { setPicture(source.picture_); }
 
   int Tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
-  QString Hint() const { return hint_; }
-  void setHint(const QString& hint);
+  void SetTag(int tag) { tag_ = tag; }
+  std::string Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
-  void setShowHint(bool show);
-  // The view's own visibility, whether or not its window is shown yet.
-  bool Visible() const { return !isHidden(); }
+  void SetShowHint(bool show);
 
   // Raises OnClick as a mouse click does; also the press action offered to screen readers.
   Q_INVOKABLE void Click();
+  // Hides the view and frees it once control is back in the event loop, so that a view may be released
+  // from its own click.
+  void Release();
   // What screen readers hear, asked for only when they ask; by default the accessible name and
   // description.
-  virtual QString SpokenName() const { return accessibleName(); }
-  virtual QString SpokenDescription() const { return accessibleDescription(); }
-  bool HasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&TImage::OnClick)); }
+  virtual std::string SpokenName() const { return FromQString(accessibleName()); }
+  virtual std::string SpokenDescription() const { return FromQString(accessibleDescription()); }
+  bool HasClickHandler() const { return static_cast<bool>(OnClick); }
 
- signals:
-  void OnClick(QObject* Sender);
+  TNotifyEvent OnClick;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,7 +55,7 @@ class TImage : public QWidget {
 
   QPixmap picture_;
   int tag_ = 0;
-  QString hint_;
+  std::string hint_;
   bool showHint_ = false;
   ClickTracker click_;
 };

@@ -4,37 +4,39 @@
 
 #include <QColor>
 #include <QLabel>
-
-#include <QMetaMethod>
+#include <string>
 
 #include "ClickTracker.h"
+#include "Control.h"
 
-class TLabel : public QLabel {
+class TLabel : public TControl<QLabel> {
   Q_OBJECT
-  Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+  Q_PROPERTY(QString Caption READ text WRITE setCaption)
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
   Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
-  Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
+  Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
 
  public:
   explicit TLabel(QWidget* parent = nullptr);
 
-  QString Caption() const { return text(); }
+  std::string Caption() const { return FromQString(text()); }
+  void SetCaption(const std::string& caption) { setCaption(ToQString(caption)); }
   void setCaption(const QString& caption);
   bool AutoSize() const { return autoSize_; }
   void setAutoSize(bool autoSize);
   // The font's height in pixels, negative as the form library writes it (-11 is 11 px).
   int FontHeight() const { return -font().pixelSize(); }
   void setFontHeight(int height);
-  QColor FontColor() const { return palette().color(QPalette::WindowText); }
+  QColor fontColor() const { return palette().color(QPalette::WindowText); }
   void setFontColor(const QColor& color);
+  TColor FontColor() const;
+  void SetFontColor(TColor color);
 
   // Raises OnClick as a mouse click does; also the press action offered to screen readers.
   Q_INVOKABLE void Click();
-  bool HasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&TLabel::OnClick)); }
+  bool HasClickHandler() const { return static_cast<bool>(OnClick); }
 
- signals:
-  void OnClick(QObject* Sender);
+  TNotifyEvent OnClick;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -61,11 +61,13 @@ void TMemo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent) {
   // Neither Enter nor Escape presses a button of ours: only a click or Space on the focused button.
   setAutoDefault(false);
   setDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { Guarded([this] { emit OnClick(this); }); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (OnClick) Guarded([this] { OnClick(this); });
+  });
 }
 
-void TEdit::setMaxAnsiBytes(std::size_t bytes) { setValidator(new AnsiBytesValidator(bytes, this)); }
+void TEdit::SetMaxAnsiBytes(std::size_t bytes) { setValidator(new AnsiBytesValidator(bytes, this)); }

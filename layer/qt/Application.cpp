@@ -55,7 +55,7 @@ int& CatchStopRequests(int& argc) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(CatchStopRequests(argc), argv) {
   Application = this;
-  Title = applicationName();
+  Title = applicationName().toStdString();
   // The main form ends the program when it closes, also while other windows are open.
   setQuitOnLastWindowClosed(false);
   CloseOnSystemRequests();
@@ -84,10 +84,10 @@ void TApplication::Initialize() {
   InstallClickableAccessibility();
 }
 
-void TApplication::SetIdentity(const QString& desktopEntry, const QString& iconName,
-                               const QString& iconFile) {
-  setDesktopFileName(desktopEntry);
-  setWindowIcon(QIcon::fromTheme(iconName, QIcon(iconFile)));
+void TApplication::SetIdentity(const std::string& desktopEntry, const std::string& iconName,
+                               const std::string& iconFile) {
+  setDesktopFileName(QString::fromStdString(desktopEntry));
+  setWindowIcon(QIcon::fromTheme(QString::fromStdString(iconName), QIcon(QString::fromStdString(iconFile))));
 }
 
 void TApplication::CloseOnSystemRequests() {
@@ -162,7 +162,8 @@ int TApplication::Execute(const std::function<void()>& entry) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, Title, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromLocal8Bit(error.what()),
+                  QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -9,7 +9,7 @@
 
 #include "Guarded.h"
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : TControl<QWidget>(parent) {}
 
 void TImage::setPicture(const QPixmap& picture) {
   if (picture.cacheKey() == picture_.cacheKey()) return;
@@ -30,25 +30,26 @@ void TImage::setPictureFile(const QString& file) {
   setPicture(QPixmap::fromImage(reader.read()));
 }
 
-void TImage::setHint(const QString& hint) {
+void TImage::SetHint(const std::string& hint) {
   if (hint == hint_) return;
   hint_ = hint;
   UpdateToolTip();
 }
 
-void TImage::setShowHint(bool show) {
+void TImage::SetShowHint(bool show) {
   showHint_ = show;
   UpdateToolTip();
 }
 
 // A tooltip that looks like markup would be read as markup; such a hint is shown escaped, as written.
 void TImage::UpdateToolTip() {
+  const QString hint = ToQString(hint_);
   if (!showHint_)
     setToolTip(QString());
-  else if (Qt::mightBeRichText(hint_))
-    setToolTip(Qt::convertFromPlainText(hint_, Qt::WhiteSpaceNoWrap));
+  else if (Qt::mightBeRichText(hint))
+    setToolTip(Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap));
   else
-    setToolTip(hint_);
+    setToolTip(hint);
 }
 
 void TImage::paintEvent(QPaintEvent*) {
@@ -60,7 +61,12 @@ void TImage::paintEvent(QPaintEvent*) {
 void TImage::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
 void TImage::Click() {
-  Guarded([this] { emit OnClick(this); });
+  if (OnClick) Guarded([this] { OnClick(this); });
+}
+
+void TImage::Release() {
+  hide();
+  deleteLater();
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {

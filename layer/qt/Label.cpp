@@ -8,7 +8,7 @@ void SetFontHeight(QWidget& widget, int height) {
   widget.setFont(font);
 }
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
   // A caption is plain text, whatever it holds.
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,6 +33,13 @@ void TLabel::setFontColor(const QColor& color) {
   setPalette(colours);
 }
 
+TColor TLabel::FontColor() const {
+  const QColor colour = fontColor();
+  return RGBColor(colour.red(), colour.green(), colour.blue());
+}
+
+void TLabel::SetFontColor(TColor color) { setFontColor(QColor(RedOf(color), GreenOf(color), BlueOf(color))); }
+
 void TLabel::FitCaption() {
   if (autoSize_) resize(sizeHint());
 }
@@ -45,7 +52,7 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
 void TLabel::Click() {
-  Guarded([this] { emit OnClick(this); });
+  if (OnClick) Guarded([this] { OnClick(this); });
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,9 +2,9 @@
 // The application object: creates the forms, runs the message loop and shows escaped exceptions.
 
 #include <QApplication>
-#include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TForm;
@@ -46,13 +46,13 @@ class TApplication : public QApplication {
   void CloseForSystem();
   // The desktop's name for the program (its menu entry, without ".desktop") and its icon: the icon
   // theme's one of that name, else the picture file.
-  void SetIdentity(const QString& desktopEntry, const QString& iconName, const QString& iconFile);
+  void SetIdentity(const std::string& desktopEntry, const std::string& iconName, const std::string& iconFile);
 
   TForm* MainForm() const { return mainForm_; }
   bool notify(QObject* receiver, QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  QString Title;
+  std::string Title;
   bool MainFormOnTaskBar = false;
 
  private:

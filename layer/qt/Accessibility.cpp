@@ -20,7 +20,7 @@ TImage* CaptionedImage(const QWidget& widget) {
 }
 
 QString ImageName(const TImage& image) {
-  QString name = image.SpokenName();
+  QString name = ToQString(image.SpokenName());
   if (!name.isEmpty() || image.parentWidget() == nullptr) return name;
   QStringList captions;
   for (QObject* sibling : image.parentWidget()->children())
@@ -108,7 +108,7 @@ class ClickableAccessible : public LayerAccessible {
   QString text(QAccessible::Text kind) const override {
     if (auto* image = qobject_cast<TImage*>(widget())) {
       if (kind == QAccessible::Name) return ImageName(*image);
-      if (kind == QAccessible::Description) return image->SpokenDescription();
+      if (kind == QAccessible::Description) return ToQString(image->SpokenDescription());
     }
     if (auto* label = qobject_cast<QLabel*>(widget()); label != nullptr && kind == QAccessible::Name)
       return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();

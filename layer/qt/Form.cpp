@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -11,7 +12,53 @@
 #include "Guarded.h"
 #include "Label.h"
 
-TForm::TForm(QWidget* Owner) : QWidget(Owner, Qt::Window) {}
+TForm::TForm(TForm* Owner) : TControl<QWidget>(Owner, Qt::Window) { qApp->installEventFilter(this); }
+
+void TForm::SetKeyPreview(bool preview) { setFocusPolicy(preview ? Qt::StrongFocus : Qt::NoFocus); }
+
+namespace {
+
+// The system's virtual key code of a Qt key, or 0 for a key that the layer does not pass on.
+int VirtualKey(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vkReturn;
+    case Qt::Key_Escape:
+      return vkEscape;
+    case Qt::Key_Space:
+      return vkSpace;
+    case Qt::Key_Left:
+      return vkLeft;
+    case Qt::Key_Up:
+      return vkUp;
+    case Qt::Key_Right:
+      return vkRight;
+    case Qt::Key_Down:
+      return vkDown;
+    default:
+      // Letters and digits have their character's code in both.
+      return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9) ? key : 0;
+  }
+}
+
+}  // namespace
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  int key = VirtualKey(event->key());
+  if (key != 0 && OnKeyDown) {
+    Guarded([&] { OnKeyDown(this, key); });
+    if (key == 0) return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && OnPointerDown && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this)
+    Guarded([this] { OnPointerDown(this); });
+  return false;
+}
 
 TForm::~TForm() {
   if (modalLoop_ != nullptr) modalLoop_->quit();
@@ -70,7 +117,7 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-  Guarded([this] { emit OnClose(this); });
+  if (OnClose) Guarded([this] { OnClose(this); });
   event->accept();
   if (modalLoop_ != nullptr) modalLoop_->quit();
   if (Application != nullptr && Application->MainForm() == this) Application->Terminate();

@@ -3,12 +3,12 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
+#include <vector>
 
 #include "Accessibility.h"
 #include "Application.h"
@@ -50,8 +50,21 @@ class FormsTest : public QObject {
 
 namespace {
 
+// Counts the events that reach a handler, and who raised them.
+struct Clicks {
+  std::vector<TObject*> senders;
+  TNotifyEvent Handler() {
+    return [this](TObject* Sender) { senders.push_back(Sender); };
+  }
+  int count() const { return static_cast<int>(senders.size()); }
+};
+
+}  // namespace
+
+namespace {
+
 struct FailingForm : TForm {
-  explicit FailingForm(QWidget* owner) : TForm(owner) { throw Exception("Brak pamięci"); }
+  explicit FailingForm(TForm* owner) : TForm(owner) { throw Exception("Brak pamięci"); }
 };
 
 QAccessibleInterface* Face(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
@@ -87,11 +100,12 @@ void FormsTest::ClickNeedsPressAndReleaseOverTheControl() {
   auto* image = new TImage(&form);
   image->setGeometry(0, 0, 30, 30);
   form.show();
-  QSignalSpy spy(image, &TImage::OnClick);
+  Clicks spy;
+  image->OnClick = spy.Handler();
   QTest::mousePress(image, button, {}, press);
   QTest::mouseRelease(image, button, {}, release);
   QCOMPARE(spy.count(), clicks);
-  if (clicks > 0) QCOMPARE(spy.first().first().value<QObject*>(), image);
+  if (clicks > 0) QCOMPARE(spy.senders.front(), static_cast<TObject*>(image));
 }
 
 void FormsTest::LabelClicksReachTheirHandler() {
@@ -99,7 +113,8 @@ void FormsTest::LabelClicksReachTheirHandler() {
   auto* label = new TLabel(&form);
   label->setCaption("Nowa");
   form.show();
-  QSignalSpy spy(label, &TLabel::OnClick);
+  Clicks spy;
+  label->OnClick = spy.Handler();
   QTest::mouseClick(label, Qt::LeftButton);
   QCOMPARE(spy.count(), 1);
 }
@@ -120,18 +135,18 @@ void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn() {
   image->resize(30, 30);
   form.show();
   int calls = 0;
-  connect(image, &TImage::OnClick, [&](QObject*) {
+  image->OnClick = [&](TObject*) {
     ++calls;
     if (calls == 1) {
       if (standard) throw std::runtime_error("Nie ma kulki");
       throw 7;
     }
-  });
+  };
   QTest::mouseClick(image, Qt::LeftButton);
   QTest::mouseClick(image, Qt::LeftButton);
   QCOMPARE(calls, 2);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
-  QCOMPARE(boxes.seen[0].title, Application->Title);
+  QCOMPARE(boxes.seen[0].title, QString::fromStdString(Application->Title));
   QCOMPARE(boxes.seen[0].text, message);
 }
 
@@ -175,11 +190,11 @@ void FormsTest::AssignedPictureIsSharedNotCopied() {
 
 void FormsTest::HintIsTheTooltipOnlyWhileShowHintIsOn() {
   TImage view;
-  view.setHint("6");
+  view.SetHint("6");
   QCOMPARE(view.toolTip(), QString());
-  view.setShowHint(true);
+  view.SetShowHint(true);
   QCOMPARE(view.toolTip(), QString("6"));
-  view.setHint("0");
+  view.SetHint("0");
   QCOMPARE(view.toolTip(), QString("0"));
 }
 
@@ -231,9 +246,9 @@ void FormsTest::TextsAreNeverReadAsMarkup() {
   QCOMPARE(label.textFormat(), Qt::PlainText);
   // A tooltip is shown as rich text exactly when Qt takes it for markup.
   TImage view;
-  view.setShowHint(true);
+  view.SetShowHint(true);
   for (const QString& hint : {markup, QString("12"), QString("a < b")}) {
-    view.setHint(hint);
+    view.SetHint(hint.toStdString());
     QTextDocument shown;
     if (Qt::mightBeRichText(view.toolTip()))
       shown.setHtml(view.toolTip());
@@ -250,24 +265,24 @@ void FormsTest::TextsAreNeverReadAsMarkup() {
 
 void FormsTest::EditTakesOnlyWhatFitsInTheCodePage() {
   TEdit edit;
-  edit.setMaxAnsiBytes(5);
+  edit.SetMaxAnsiBytes(5);
   edit.show();
   QTest::keyClicks(&edit, "abcdefg");
-  QCOMPARE(edit.Text(), QString("abcde"));
+  QCOMPARE(edit.text(), QString("abcde"));
   // Polish letters take one byte each; a character that the code page lacks becomes one '?'.
   edit.clear();
   TypeText(&edit, QString::fromUtf8("ąę日本x"));
-  QCOMPARE(edit.Text(), QString::fromUtf8("ąę日本x"));
+  QCOMPARE(edit.text(), QString::fromUtf8("ąę日本x"));
   TypeText(&edit, "y");
-  QCOMPARE(edit.Text(), QString::fromUtf8("ąę日本x"));
+  QCOMPARE(edit.text(), QString::fromUtf8("ąę日本x"));
   edit.setText("ab");
   edit.setCursorPosition(1);
   edit.insert(QString::fromUtf8("ćdefgh"));  // a paste keeps its part that fits
-  QCOMPARE(edit.Text(), QString::fromUtf8("aćdeb"));
+  QCOMPARE(edit.text(), QString::fromUtf8("aćdeb"));
   edit.setText("abcd");
   edit.end(false);
   edit.insert(QString::fromUtf8("😀😀"));  // a character outside the basic plane is kept whole
-  QCOMPARE(edit.Text(), QString::fromUtf8("abcd😀"));
+  QCOMPARE(edit.text(), QString::fromUtf8("abcd😀"));
 }
 
 void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
@@ -276,7 +291,7 @@ void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
   picture.fill(Qt::darkCyan);
   const QString file = folder.filePath("icon.png");
   QVERIFY(picture.save(file));
-  Application->SetIdentity("com.example.Test", "no-such-icon-in-any-theme", file);
+  Application->SetIdentity("com.example.Test", "no-such-icon-in-any-theme", file.toStdString());
   QCOMPARE(QGuiApplication::desktopFileName(), QString("com.example.Test"));
   TForm form;
   QVERIFY(!form.windowIcon().pixmap(16, 16).isNull());
@@ -287,7 +302,8 @@ void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
   auto* image = new TImage(&form);
   image->resize(30, 30);
   form.show();
-  QSignalSpy spy(image, &TImage::OnClick);
+  Clicks spy;
+  image->OnClick = spy.Handler();
   BoxCloser boxes;
   boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(image, Qt::LeftButton); };
   QCOMPARE(MessageBoxA(nullptr, "1. Ala -> 240\n", "TOP 10!", MB_OK), IDOK);
@@ -336,7 +352,7 @@ void FormsTest::FailureToMakeALaterFormEndsTheProgram() {
 
 void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
   TForm form;
-  form.setCaption("Gra");
+  form.SetCaption("Gra");
   auto* source = new TImage(&form);  // a picture kept only to be copied
   source->hide();
   new TShape(&form);
@@ -344,7 +360,7 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
   auto* logo = new TImage(&form);
   logo->setAccessibleName("Wydawca");
   auto* icon = new TImage(&form);
-  connect(icon, &TImage::OnClick, [](QObject*) {});
+  icon->OnClick = [](TObject*) {};
   for (const char* caption : {"Nowa", "gra"}) {
     auto* label = new TLabel(&form);
     label->setCaption(caption);
@@ -358,7 +374,7 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
   new TShape(board);
   auto* ball = new TImage(board);
   ball->setAccessibleName("kulka");
-  connect(ball, &TImage::OnClick, [](QObject*) {});
+  ball->OnClick = [](TObject*) {};
   auto* prompt = new TLabel(&form);
   prompt->setCaption("Imię:");
   auto* edit = new TEdit(&form);
@@ -393,10 +409,11 @@ void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
   auto* label = new TLabel(&form);
   for (QWidget* control : std::initializer_list<QWidget*>{image, label})
     QCOMPARE(Face(control)->actionInterface()->actionNames(), QStringList());  // no handler yet
-  QSignalSpy imageClicks(image, &TImage::OnClick);
-  QSignalSpy labelClicks(label, &TLabel::OnClick);
-  for (auto [control, clicks] :
-       {std::pair<QWidget*, QSignalSpy*>{image, &imageClicks}, {label, &labelClicks}}) {
+  Clicks imageClicks;
+  Clicks labelClicks;
+  image->OnClick = imageClicks.Handler();
+  label->OnClick = labelClicks.Handler();
+  for (auto [control, clicks] : {std::pair<QWidget*, Clicks*>{image, &imageClicks}, {label, &labelClicks}}) {
     QAccessibleActionInterface* actions = Face(control)->actionInterface();
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -4,6 +4,10 @@
 
 #include <QColor>
 #include <QWidget>
+#include <string>
+
+#include "Control.h"
+#include "Events.h"
 
 class QEventLoop;
 
@@ -16,7 +20,7 @@ QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds);
 // window is gone), since without a window manager nobody else does.
 void ReturnKeyboard(QWidget* window);
 
-class TForm : public QWidget {
+class TForm : public TControl<QWidget> {
   Q_OBJECT
   Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
   Q_PROPERTY(TPosition Position READ Position WRITE setPosition)
@@ -30,7 +34,7 @@ class TForm : public QWidget {
   Q_ENUM(TPosition)
 
   // A form owned by another is a window of its own that stays above its owner.
-  explicit TForm(QWidget* Owner = nullptr);
+  explicit TForm(TForm* Owner = nullptr);
   ~TForm() override;
 
   TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -42,8 +46,10 @@ class TForm : public QWidget {
   // The font's height in pixels, negative as the form library writes it (-11 is 11 px).
   int FontHeight() const { return -font().pixelSize(); }
   void setFontHeight(int height);
-  QString Caption() const { return windowTitle(); }
-  void setCaption(const QString& caption) { setWindowTitle(caption); }
+  std::string Caption() const { return FromQString(windowTitle()); }
+  void SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+  // The form takes the keyboard, and OnKeyDown hears the keys that its focused control leaves.
+  void SetKeyPreview(bool preview);
 
   // Shows the form modal to the whole application and returns when it closes; the window that had the
   // keyboard before gets it back.
@@ -52,12 +58,16 @@ class TForm : public QWidget {
   // What a modal form does when the system asks the program to stop: by default what its close box does.
   virtual void StopRequested() { Close(); }
 
- signals:
-  void OnClose(QObject* Sender);
+  TNotifyEvent OnClose;
+  TKeyEvent OnKeyDown;
+  // A mouse button pressed anywhere in the form, its controls too; raised as the press reaches them.
+  TNotifyEvent OnPointerDown;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Place();
