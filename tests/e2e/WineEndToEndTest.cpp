@@ -58,6 +58,10 @@ class WineEndToEndTest : public QObject {
   void End(Game& game);
   // What a label showing text in the score labels' font looks like on this system.
   QImage LabelText(const QString& text, QSize size);
+  // Waits until the window titled title has the keyboard, and in it a control of the class.
+  bool HasKeyboard(const QString& title, const QString& controlClass = {});
+  // Waits until the edit field of the window titled title shows text; seen is what it showed last.
+  bool FieldShows(const QString& title, const QString& text, QString& seen);
   void AnswerBox(const QString& box);
   QString ScoreFile() const;
 
@@ -120,6 +124,8 @@ QString WineEndToEndTest::ScoreFile() const {
 }
 
 void WineEndToEndTest::Start(Game& game) {
+  // Away from the board, whose balls show their hints as tooltips below the pointer.
+  QVERIFY(Xdotool(MoveTo(RestingPoint())));
   game.process.setProcessChannelMode(QProcess::ForwardedChannels);
   DieWithParent(game.process);
   QElapsedTimer clock;
@@ -154,11 +160,34 @@ QImage WineEndToEndTest::LabelText(const QString& text, QSize size) {
   return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
+bool WineEndToEndTest::HasKeyboard(const QString& title, const QString& controlClass) {
+  return WaitUntil(
+      [&] {
+        const Outcome read = RunTool(ZELBRIN_WINE_RUN, {eye_, "focus"}, kWineToolMs);
+        const QStringList lines = read.out.split(QRegularExpression("\r?\n"));
+        return read.exitCode == 0 && lines.contains("foreground " + title) &&
+               (controlClass.isEmpty() || lines.contains("focus " + controlClass));
+      },
+      kStartMs);
+}
+
+bool WineEndToEndTest::FieldShows(const QString& title, const QString& text, QString& seen) {
+  return WaitUntil(
+      [&] {
+        const Outcome read = RunTool(ZELBRIN_WINE_RUN, {eye_, "window", title}, kWineToolMs);
+        for (const QString& line : read.out.split(QRegularExpression("\r?\n")))
+          if (line.startsWith("child Edit ")) seen = line.mid(11);
+        return seen == text;
+      },
+      kStartMs);
+}
+
 void WineEndToEndTest::AnswerBox(const QString& box) {
-  // A click on its margin gives the box the keyboard; Enter presses its OK.
+  // A click on its margin gives the box the keyboard; Enter, with the pointer on the box, presses its
+  // OK. With no window manager the X server sends the keys to the window below the pointer.
   const QPoint margin = WindowGeometry(box).topLeft() + QPoint(4, 4);
   QVERIFY(Xdotool(ClickOn(margin)));
-  QVERIFY(WaitForFocus(box, kStartMs));
+  QVERIFY(HasKeyboard("TOP 10!"));
   QVERIFY(Xdotool(QStringList{"key", "Return"} + MoveTo(RestingPoint())));
   QVERIFY(WaitUntil([&] { return !VisibleWindows("TOP 10!").contains(box); }, kStartMs));
 }
@@ -168,10 +197,11 @@ void WineEndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   Game game;
   Start(game);
   if (QTest::currentTestFailed()) return;
+  const QImage zero = LabelText("0", kScoreLabel.size());
+  QVERIFY2(WaitUntil([&] { return InkDifference(game.Shot().copy(kScoreLabel), zero) <= 32; }, 5000),
+           "score label does not read 0");
   const QImage start = game.Shot();
   scoreAtStart_ = start.copy(kScoreLabel);
-  QVERIFY2(InkDifference(scoreAtStart_, LabelText("0", kScoreLabel.size())) <= 32,
-           "score label does not read 0");
   model::Board board = eyes_.Read(start);
 
   // The first click turns exactly the group grey: no other pixel of the window changes.
@@ -229,10 +259,13 @@ void WineEndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   QVERIFY2(InkDifference(scoreAtGameOver_, LabelText(QString::number(total), kScoreLabel.size())) <= 32,
            qPrintable(QString("score label does not read %1").arg(total)));
 
-  // The dialog takes the keyboard and its name field the focus; the Polish letters are typed as on a
-  // Polish keyboard.
-  QVERIFY(WaitForFocus(*dialog, kStartMs));
-  QVERIFY(Xdotool({"type", "--delay", "15", QString::fromUtf8("Zażółć Gęślą")}));
+  // The dialog takes the keyboard and its name field the focus. The keys go to the window below the
+  // pointer, as there is no window manager.
+  QVERIFY(HasKeyboard("Orbanel", "Edit"));
+  const QString name = QString::fromUtf8("Zażółć Gęślą");
+  QVERIFY(Xdotool(MoveTo(dialogArea.topLeft() + QPoint(4, 4)) + QStringList{"type", "--delay", "15", name}));
+  QString field;
+  QVERIFY2(FieldShows("Orbanel", name, field), qPrintable("the name field shows " + field));
   ClickAt(dialogArea.topLeft() + kSave);
   QVERIFY(WaitUntil([&] { return !VisibleWindows("Orbanel").contains(*dialog); }, kStartMs));
   // A new deal: every position holds a ball again and the score reads 0 as at the start.
@@ -261,8 +294,13 @@ void WineEndToEndTest::NextStartShowsTheRecordAndTheTable() {
 
   // The record label shows the number as the program itself showed it: pixel for pixel as after the
   // new deal, by ink as the score label at game over, and as the system draws the number in its font.
-  const QImage record = game.Shot().copy(kRecordLabel);
-  QCOMPARE(record, recordAfterDeal_);
+  QImage record;
+  const bool asAfterDeal =
+      WaitUntil([&] { return (record = game.Shot().copy(kRecordLabel)) == recordAfterDeal_; }, 5000);
+  QVERIFY2(asAfterDeal, qPrintable(QString("record label: %1 dark pixels, after the deal %2 of %3")
+                                       .arg(InkedPixels(record))
+                                       .arg(InkedPixels(recordAfterDeal_))
+                                       .arg(record.width() * record.height())));
   QCOMPARE(InkDifference(record, scoreAtGameOver_), 0);
   QVERIFY(InkedPixels(record) > 0);
   QVERIFY2(InkDifference(record, LabelText(QString::number(total_), kRecordLabel.size())) <= 32,
@@ -329,7 +367,18 @@ void WineEndToEndTest::InstructionsTheLogoAndEnd() {
 
 int main(int argc, char* argv[]) {
   XServer server;
-  if (!server.StartPolish()) return 1;
+  if (!server.Start()) {
+    std::fprintf(stderr, "could not start an X server\n");
+    return 1;
+  }
+  // The name's Polish letters on keys of their own. Wine takes the AltGr of a key from the latest key
+  // event it has read rather than from the key's own, so that on the Polish layout, where they lie
+  // on AltGr, typed letters lose it now and then (ż comes out as z). Only the name's: of nine added
+  // keys Wine left the last without a virtual key.
+  if (!server.AddKeys({"zabovedot", "oacute", "lstroke", "cacute", "eogonek", "sacute", "aogonek"})) {
+    std::fprintf(stderr, "could not give the Polish letters keys of their own\n");
+    return 1;
+  }
   // Wine takes the ANSI code page from the locale: Windows-1250. No Mono or Gecko installers.
   qputenv("LANG", "pl_PL.UTF-8");
   qputenv("LC_ALL", "pl_PL.UTF-8");

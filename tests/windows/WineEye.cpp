@@ -5,6 +5,9 @@
 //     prints, for the shown top-level window titled TITLE, "class CLASS", "owner yes|no", then
 //     "child CLASS TEXT" for each of its child windows, each value in UTF-8 on one line (line breaks
 //     of a text as \n): what the window is made of, as a screen reader finds it;
+//   zelbrin_wine_eye focus
+//     prints "foreground TITLE" for the window that has the keyboard and "focus CLASS" for its control
+//     that takes the keys (the X server's own focus says nothing under Wine, which keeps it itself);
 //   zelbrin_wine_eye text FACE HEIGHT WEIGHT WIDTH HEIGHT TEXT FILE
 //     draws TEXT black on white at the top left of a WIDTH x HEIGHT picture with the font
 //     FACE of the given character height and weight, as a static control draws it, and writes it as
@@ -107,6 +110,17 @@ int Window(const char* title) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+int Focus() {
+  HWND foreground = GetForegroundWindow();
+  if (foreground == nullptr) return 1;
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &thread)) return 1;
+  std::printf("foreground %s\nfocus %s\n", OneLine(WindowText(foreground)).c_str(),
+              thread.hwndFocus != nullptr ? Utf8(ClassName(thread.hwndFocus)).c_str() : "");
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 bool WriteBmp(const char* file, HDC dc, HBITMAP bitmap, int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -163,12 +177,13 @@ int Text(const char* face, int fontHeight, int weight, int width, int height, co
 int main(int argc, char* argv[]) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "tooltips" && argc == 2) return Tooltips();
+  if (command == "focus" && argc == 2) return Focus();
   if (command == "window" && argc == 3) return Window(argv[2]);
   if (command == "text" && argc == 9)
     return Text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                 argv[7], argv[8]);
-  std::fprintf(
-      stderr,
-      "usage: zelbrin_wine_eye tooltips | window TITLE | text FACE HEIGHT WEIGHT WIDTH HEIGHT TEXT FILE\n");
+  std::fprintf(stderr,
+               "usage: zelbrin_wine_eye tooltips | focus | window TITLE | text FACE HEIGHT WEIGHT WIDTH "
+               "HEIGHT TEXT FILE\n");
   return 2;
 }
