@@ -306,17 +306,22 @@ void WineEndToEndTest::NextStartShowsTheRecordAndTheTable() {
   QVERIFY2(InkDifference(record, LabelText(QString::number(total_), kRecordLabel.size())) <= 32,
            qPrintable(QString("record label does not read %1").arg(total_)));
 
-  // The TOP 10 box, and the board playable while it is open: it has no owner.
+  // The TOP 10 box, and the board playable while it is open: it has no owner. The board is read while
+  // nothing covers it; the group clicked is the largest that the box leaves in sight.
+  const model::Board board = eyes_.Read(game.Shot());
   ClickAt(game.At(kRecords));
   const std::optional<QString> box = WaitForWindow("TOP 10!", kStartMs);
   QVERIFY2(box, "no TOP 10 box");
-  const model::Board board = eyes_.Read(game.Shot());
-  const model::Group group = model::LargestGroup(board);
-  QVERIFY(!group.empty());
   const QRect boxArea = WindowGeometry(*box).translated(-game.area.topLeft());
-  bool hidden = false;
-  for (const model::Cell cell : group) hidden = hidden || boxArea.intersects(BallRect(cell.row, cell.col));
-  QVERIFY2(!hidden, "the box covers the group to click");
+  model::Group group;
+  for (const model::Cell start : model::Balls(board)) {
+    const model::Group candidate = model::GroupAt(board, start.row, start.col);
+    bool hidden = false;
+    for (const model::Cell cell : candidate)
+      hidden = hidden || boxArea.intersects(BallRect(cell.row, cell.col));
+    if (!hidden && candidate.size() >= 2 && candidate.size() > group.size()) group = candidate;
+  }
+  QVERIFY2(!group.empty(), "the box covers every group of the deal");
   ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
   QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group), boxArea),
            qPrintable(eyes_.Seen(model::Marked(board, group))));
