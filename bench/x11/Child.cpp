@@ -1,5 +1,6 @@
 #include "Child.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -43,9 +44,13 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const Ru
   return environment;
 }
 
-bool Child::Start(const std::string& program, const std::vector<std::string>& environment) {
+bool Child::Start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                  bool quiet) {
   End();
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+  if (command.empty()) return false;
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
@@ -54,6 +59,11 @@ bool Child::Start(const std::string& program, const std::vector<std::string>& en
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (quiet) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -71,6 +81,18 @@ long Child::PeakRssKib() const {
     status.ignore(1 << 16, '\n');
   }
   return 0;
+}
+
+bool Child::Wait(int timeoutMs) {
+  if (pid_ <= 0) return false;
+  pollfd ended{exitFd_, POLLIN, 0};
+  if (poll(&ended, 1, timeoutMs) != 1) return false;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  close(exitFd_);
+  pid_ = -1;
+  exitFd_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool Child::End(int timeoutMs) {

@@ -36,13 +36,17 @@ class Child {
   Child& operator=(const Child&) = delete;
   ~Child() { End(); }
 
-  // Starts the program; the clock is read just before the fork.
-  bool Start(const std::string& program, const std::vector<std::string>& environment);
+  // Starts the command (a program's path and its arguments); the clock is read just before the fork.
+  // Quiet: its standard output and error go to /dev/null.
+  bool Start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+             bool quiet = false);
   Clock::time_point Started() const { return started_; }
   // Readable once the program has ended (a pidfd).
   int ExitFd() const { return exitFd_; }
   // The peak resident memory so far (VmHWM) in KiB; 0 when it cannot be read.
   long PeakRssKib() const;
+  // Waits up to timeoutMs for the program to end by itself; true when it did, with exit status 0.
+  bool Wait(int timeoutMs);
   // SIGTERM, then a wait of up to timeoutMs (SIGKILL after it); true when it ended within the time.
   bool End(int timeoutMs = 10000);
 

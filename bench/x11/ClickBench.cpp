@@ -125,7 +125,7 @@ struct Game {
 std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, const std::string& program) {
   auto game = std::make_unique<Game>();
   x.Forget();
-  if (!game->child.Start(program, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
+  if (!game->child.Start({program}, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
   Clock::time_point mapped;
   game->window = x.WaitForWindow("Zelbrin", game->child.ExitFd(), 60000, mapped);
   if (game->window == 0) return nullptr;
