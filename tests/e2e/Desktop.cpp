@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// Last: its macros (Status, None) clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace {
 
 bool Exists(const char* path) {
@@ -84,6 +87,42 @@ bool XServer::Start() {
 bool XServer::SetKeyboardLayout(const char* layout) {
   const char* const command[] = {"setxkbmap", layout, nullptr};
   return RunQuiet(display_, command) == 0;
+}
+
+bool XServer::StartPolish() {
+  if (!Start()) {
+    std::fprintf(stderr, "could not start an X server\n");
+    return false;
+  }
+  if (!SetKeyboardLayout("pl")) {
+    std::fprintf(stderr, "could not set the Polish keyboard layout\n");
+    return false;
+  }
+  return true;
+}
+
+bool XServer::AddKeys(const QStringList& keysyms) {
+  ::Display* display = XOpenDisplay(display_);
+  if (display == nullptr) return false;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int perKey = 0;
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+  qsizetype next = 0;
+  for (int key = first; key <= last && next < keysyms.size(); ++key) {
+    bool unused = true;
+    for (int i = 0; i < perKey; ++i) unused = unused && map[(key - first) * perKey + i] == NoSymbol;
+    if (!unused) continue;
+    KeySym symbol = XStringToKeysym(keysyms[next].toLatin1().constData());
+    if (symbol == NoSymbol) break;
+    ++next;
+    XChangeKeyboardMapping(display, key, 1, &symbol, 1);
+  }
+  XFree(map);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return next == keysyms.size();
 }
 
 void DieWithParent(QProcess& process) {

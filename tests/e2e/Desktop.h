@@ -25,6 +25,12 @@ class XServer {
   bool Start();
   // The keyboard layout of the server, as a user sets it with setxkbmap.
   bool SetKeyboardLayout(const char* layout);
+  // Start, then a Polish user's layout, on which the name's letters have keys of their own (AltGr).
+  // False, with what failed on stderr, if either did not work.
+  bool StartPolish();
+  // Binds each keysym to a key of its own that had none, with no modifier: for typing letters that the
+  // layout has only with AltGr to a program that loses AltGr now and then. False if too few keys are free.
+  bool AddKeys(const QStringList& keysyms);
   // ":<n>"
   const char* Display() const { return display_; }
 

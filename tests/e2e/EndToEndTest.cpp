@@ -21,50 +21,9 @@
 
 #include "BoardModel.h"
 #include "Desktop.h"
+#include "GameScreen.h"
 
 namespace {
-
-constexpr QSize kScreenSize{1024, 768};
-constexpr QSize kMainSize{407, 543};
-constexpr QSize kDialogSize{194, 152};
-constexpr int kScoreFileSize = 360;
-
-// Places in the main window's client area.
-constexpr QPoint kNewGame{39, 31};
-constexpr QPoint kInstructions{127, 33};
-constexpr QPoint kRecords{79, 67};
-constexpr QPoint kEnd{175, 67};
-constexpr QPoint kInstructionsOk{8 + 38 + 120 + 37, 139 + 32 + 180 + 12};
-constexpr int kBoardTop = 139;
-constexpr QRect kLogo{223, 25, 170, 52};
-constexpr QRect kEndCommand{152, 52, 44, 30};
-constexpr QRect kScoreLabel{170, 104, 70, 28};
-constexpr QRect kRecordLabel{328, 104, 70, 28};
-// Places in the game-over dialog's client area.
-constexpr QPoint kSave{8 + 37, 119 + 12};
-constexpr QPoint kCancel{111 + 37, 119 + 12};
-
-QRect BallRect(int row, int col) { return {8 + 5 + 35 * col, 139 + 5 + 35 * row, 30, 30}; }
-QPoint BallCentre(int row, int col) { return BallRect(row, col).topLeft() + QPoint(15, 15); }
-
-QString Text(const model::Board& board) { return QString::fromStdString(model::Describe(board)); }
-
-// How dark each pixel is, from the green channel: black and red text on white agree in it.
-int InkDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 256;
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      worst = std::max(worst, std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))));
-  return worst;
-}
-
-int InkedPixels(const QImage& image) {
-  int inked = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) inked += qGreen(image.pixel(x, y)) < 128 ? 1 : 0;
-  return inked;
-}
 
 // The number as the score labels show it: the substitute of their font, bold 16 px, at the top left.
 QImage RenderedNumber(int number, QSize size) {
@@ -79,32 +38,6 @@ QImage RenderedNumber(int number, QSize size) {
   painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
   return image;
 }
-
-std::int32_t Int32At(const QByteArray& data, int offset) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(data[offset + i]);
-  return static_cast<std::int32_t>(value);
-}
-
-// The installed game, started with its own home and score folder.
-class Game {
- public:
-  ~Game() {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished();
-    }
-  }
-  bool EndedCleanly(int timeoutMs) {
-    return process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-  }
-  QPoint At(QPoint client) const { return area.topLeft() + client; }
-  QImage Shot() const { return Grab(area); }
-
-  QProcess process;
-  QRect area;  // the client area on the screen
-};
 
 }  // namespace
 
@@ -121,18 +54,12 @@ class EndToEndTest : public QObject {
  private:
   QString NewFolder(const QString& name);
   void Start(Game& game, const QString& publicFolder);
-  model::Board Read(const QImage& shot) const;
-  // Waits until the board shows expected, apart from positions whose centre lies in hidden.
-  bool ShowsBoard(const Game& game, const model::Board& expected, QRect hidden = {}, int timeoutMs = 5000);
-  bool ShowsFullDeal(const Game& game, int timeoutMs = 5000);
-  QString Seen(const model::Board& expected) const;
   void AnswerBox(const QString& box);
   void CloseOpenDialogs();
 
   QTemporaryDir work_;
   QString program_;
-  std::array<QRgb, 7> colours_{};  // white, the five colours, grey
-  model::Board seen_{};
+  Eyes eyes_;
   int folders_ = 0;
   // Carried from the first game to the next start.
   QString playedFolder_;
@@ -150,15 +77,8 @@ void EndToEndTest::initTestCase() {
   program_ = prefix + "/" ZELBRIN_GAMES_DIR "/zelbrin";
   QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
 
-  colours_[model::kEmpty] = qRgb(255, 255, 255);
-  const char* const pictures[] = {"k1", "k2", "k3", "k4", "k5", "kp"};
-  for (int i = 0; i < 6; ++i) {
-    const QImage picture(QString(ZELBRIN_PICTURES "/%1.bmp").arg(pictures[i]));
-    QVERIFY2(!picture.isNull(), pictures[i]);
-    colours_[static_cast<std::size_t>(i + 1)] = picture.pixel(15, 15) | 0xff000000u;
-  }
-  for (std::size_t i = 0; i < colours_.size(); ++i)
-    for (std::size_t j = i + 1; j < colours_.size(); ++j) QVERIFY(colours_[i] != colours_[j]);
+  QString failure;
+  QVERIFY2(eyes_.Load(ZELBRIN_PICTURES, failure), qPrintable(failure));
 
   const QSize screen = QGuiApplication::primaryScreen()->size();
   QCOMPARE(screen, kScreenSize);
@@ -192,41 +112,7 @@ void EndToEndTest::Start(Game& game, const QString& publicFolder) {
   QCOMPARE(game.area.size(), kMainSize);
   const QSize free = kScreenSize - kMainSize;
   QCOMPARE(game.area.topLeft(), QPoint(free.width() / 2, free.height() / 2));
-  QVERIFY2(ShowsFullDeal(game, 10000), qPrintable(Text(seen_)));
-}
-
-model::Board EndToEndTest::Read(const QImage& shot) const {
-  model::Board board{};
-  for (int row = 0; row < model::kSize; ++row) {
-    for (int col = 0; col < model::kSize; ++col) {
-      const QRgb pixel = shot.pixel(BallCentre(row, col));
-      int value = model::kUnknown;
-      for (std::size_t i = 0; i < colours_.size(); ++i)
-        if (colours_[i] == pixel) value = static_cast<int>(i);
-      board[row][col] = value;
-    }
-  }
-  return board;
-}
-
-bool EndToEndTest::ShowsBoard(const Game& game, const model::Board& expected, QRect hidden, int timeoutMs) {
-  return WaitUntil(
-      [&] {
-        seen_ = Read(game.Shot());
-        for (int row = 0; row < model::kSize; ++row)
-          for (int col = 0; col < model::kSize; ++col)
-            if (!hidden.contains(BallCentre(row, col)) && seen_[row][col] != expected[row][col]) return false;
-        return true;
-      },
-      timeoutMs);
-}
-
-bool EndToEndTest::ShowsFullDeal(const Game& game, int timeoutMs) {
-  return WaitUntil([&] { return model::IsFullDeal(seen_ = Read(game.Shot())); }, timeoutMs);
-}
-
-QString EndToEndTest::Seen(const model::Board& expected) const {
-  return "expected:\n" + Text(expected) + "seen:\n" + Text(seen_);
+  QVERIFY2(eyes_.ShowsFullDeal(game, 10000), qPrintable(Text(eyes_.seen)));
 }
 
 void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
@@ -237,23 +123,15 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   if (QTest::currentTestFailed()) return;
   const QImage start = game.Shot();
   scoreAtStart_ = start.copy(kScoreLabel);
-  model::Board board = Read(start);
+  model::Board board = eyes_.Read(start);
 
   // The first click turns exactly the group grey: no other pixel of the window changes.
   model::Group group = model::LargestGroup(board);
   QVERIFY(!group.empty());
   ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-  QVERIFY2(ShowsBoard(game, model::Marked(board, group)), qPrintable(Seen(model::Marked(board, group))));
-  const QImage marked = game.Shot();
-  int changed = 0;
-  for (int y = 0; y < start.height(); ++y) {
-    for (int x = 0; x < start.width(); ++x) {
-      bool inGroup = false;
-      for (const model::Cell cell : group) inGroup = inGroup || BallRect(cell.row, cell.col).contains(x, y);
-      changed += !inGroup && start.pixel(x, y) != marked.pixel(x, y) ? 1 : 0;
-    }
-  }
-  QCOMPARE(changed, 0);
+  QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+           qPrintable(eyes_.Seen(model::Marked(board, group))));
+  QCOMPARE(ChangedOutside(start, game.Shot(), group), 0);
 
   // Largest group first until no move is left: each removal must show the board the rules predict.
   int total = 0;
@@ -263,9 +141,10 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
     board = model::Removed(board, group);
     group = model::LargestGroup(board);
     if (group.empty()) break;
-    QVERIFY2(ShowsBoard(game, board), qPrintable(Seen(board)));
+    QVERIFY2(eyes_.ShowsBoard(game, board), qPrintable(eyes_.Seen(board)));
     ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    QVERIFY2(ShowsBoard(game, model::Marked(board, group)), qPrintable(Seen(model::Marked(board, group))));
+    QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+             qPrintable(eyes_.Seen(model::Marked(board, group))));
   }
 
   const std::optional<QString> dialog = WaitForWindow("Orbanel", 5000);
@@ -274,7 +153,8 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   QCOMPARE(dialogArea.size(), kDialogSize);
   const QSize margin = kMainSize - kDialogSize;
   QCOMPARE(dialogArea.topLeft(), game.area.topLeft() + QPoint(margin.width() / 2, margin.height() / 2));
-  QVERIFY2(ShowsBoard(game, board, dialogArea.translated(-game.area.topLeft())), qPrintable(Seen(board)));
+  QVERIFY2(eyes_.ShowsBoard(game, board, dialogArea.translated(-game.area.topLeft())),
+           qPrintable(eyes_.Seen(board)));
   scoreAtGameOver_ = game.Shot().copy(kScoreLabel);
   QVERIFY2(InkDifference(scoreAtGameOver_, RenderedNumber(total, kScoreLabel.size())) <= 32,
            qPrintable(QString("score label does not read %1").arg(total)));
@@ -286,7 +166,7 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   ClickAt(dialogArea.topLeft() + kSave);
   QVERIFY(WaitUntil([&] { return !VisibleWindows("Orbanel").contains(*dialog); }, 5000));
   // A new deal: every position holds a ball again and the score reads 0 as at the start.
-  QVERIFY2(ShowsFullDeal(game), qPrintable(Text(seen_)));
+  QVERIFY2(eyes_.ShowsFullDeal(game), qPrintable(Text(eyes_.seen)));
   QVERIFY(WaitUntil([&] { return game.Shot().copy(kScoreLabel) == scoreAtStart_; }, 5000));
   recordAfterDeal_ = game.Shot().copy(kRecordLabel);
 
@@ -295,13 +175,10 @@ void EndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
 
   QFile file(playedFolder_ + "/Documents/Varnholt/Zelbrin/wyniki.dat");
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const QByteArray data = file.readAll();
-  QCOMPARE(data.size(), kScoreFileSize);
-  // "Zażółć Gęślą" in Windows-1250, then the terminator.
-  const QByteArray name = QByteArray::fromHex("5A61BFF3B3E62047EA9C6CB900");
-  QCOMPARE(data.left(name.size()).toHex(' '), name.toHex(' '));
-  QCOMPARE(Int32At(data, 32), total);
-  for (int entry = 1; entry < 10; ++entry) QCOMPARE(Int32At(data, entry * 36 + 32), 0);
+  // "Zażółć Gęślą" in Windows-1250.
+  const QString problem =
+      OnlyEntryProblem(file.readAll(), QByteArray::fromHex("5A61BFF3B3E62047EA9C6CB9"), total);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
   total_ = total;
 }
 
@@ -372,11 +249,12 @@ void EndToEndTest::GarbageScoreFileIsSurvived() {
   Start(game, folder);
   if (QTest::currentTestFailed()) return;
   // It answers: a group can be marked, and the table with garbage names opens and closes.
-  const model::Board board = Read(game.Shot());
+  const model::Board board = eyes_.Read(game.Shot());
   const model::Group group = model::LargestGroup(board);
   QVERIFY(!group.empty());
   ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-  QVERIFY2(ShowsBoard(game, model::Marked(board, group)), qPrintable(Seen(model::Marked(board, group))));
+  QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+           qPrintable(eyes_.Seen(model::Marked(board, group))));
   ClickAt(game.At(kRecords));
   const std::optional<QString> box = WaitForWindow("TOP 10!", 5000);
   QVERIFY2(box, "no TOP 10 box");
@@ -420,22 +298,12 @@ void EndToEndTest::InstructionsAndRandomClicksLeaveItWorking() {
   Start(game, folder);
   if (QTest::currentTestFailed()) return;
 
-  // The instructions lie over the board's middle (rows 1-6, columns 1-9) until their OK is clicked.
-  const auto coveredByInstructions = [](const model::Board& board) {
-    for (int row = 0; row < model::kSize; ++row) {
-      for (int col = 0; col < model::kSize; ++col) {
-        const bool covered = row >= 1 && row <= 6 && col >= 1 && col <= 9;
-        const bool ball = board[row][col] >= 1 && board[row][col] <= 5;
-        if (covered == ball) return false;
-      }
-    }
-    return true;
-  };
+  // The instructions lie over the board's middle until their OK is clicked.
   ClickAt(game.At(kInstructions));
-  QVERIFY2(WaitUntil([&] { return coveredByInstructions(seen_ = Read(game.Shot())); }, 5000),
-           qPrintable(Text(seen_)));
+  QVERIFY2(WaitUntil([&] { return CoveredByInstructions(eyes_.seen = eyes_.Read(game.Shot())); }, 5000),
+           qPrintable(Text(eyes_.seen)));
   ClickAt(game.At(kInstructionsOk));
-  QVERIFY2(ShowsFullDeal(game), qPrintable(Text(seen_)));
+  QVERIFY2(eyes_.ShowsFullDeal(game), qPrintable(Text(eyes_.seen)));
 
   // 200 quick clicks anywhere but on the logo (it would open a web browser) and on End.
   QRandomGenerator random(200);  // a fixed seed: a failure can be replayed
@@ -458,12 +326,12 @@ void EndToEndTest::InstructionsAndRandomClicksLeaveItWorking() {
   // It still answers: a new game deals a full board (after closing the instructions if they are open).
   ClickAt(game.At(kNewGame));
   const auto dealtOrCovered = [&] {
-    seen_ = Read(game.Shot());
-    return model::IsFullDeal(seen_) || coveredByInstructions(seen_);
+    eyes_.seen = eyes_.Read(game.Shot());
+    return model::IsFullDeal(eyes_.seen) || CoveredByInstructions(eyes_.seen);
   };
-  QVERIFY2(WaitUntil(dealtOrCovered, 5000), qPrintable(Text(seen_)));
-  if (coveredByInstructions(seen_)) ClickAt(game.At(kInstructionsOk));
-  QVERIFY2(ShowsFullDeal(game), qPrintable(Text(seen_)));
+  QVERIFY2(WaitUntil(dealtOrCovered, 5000), qPrintable(Text(eyes_.seen)));
+  if (CoveredByInstructions(eyes_.seen)) ClickAt(game.At(kInstructionsOk));
+  QVERIFY2(eyes_.ShowsFullDeal(game), qPrintable(Text(eyes_.seen)));
 
   ClickAt(game.At(kEnd));
   QVERIFY(game.EndedCleanly(10000));
@@ -471,15 +339,7 @@ void EndToEndTest::InstructionsAndRandomClicksLeaveItWorking() {
 
 int main(int argc, char* argv[]) {
   XServer server;
-  if (!server.Start()) {
-    std::fprintf(stderr, "could not start an X server\n");
-    return 1;
-  }
-  // A Polish user's layout: the name's letters have keys of their own (AltGr).
-  if (!server.SetKeyboardLayout("pl")) {
-    std::fprintf(stderr, "could not set the Polish keyboard layout\n");
-    return 1;
-  }
+  if (!server.StartPolish()) return 1;
   const QTemporaryDir runtime;  // the session folder a desktop gives each program, private to the user
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   qputenv("DISPLAY", server.Display());
