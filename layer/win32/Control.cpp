@@ -129,6 +129,11 @@ RECT TControl::Area() const {
           Scaled(bounds_.Top + bounds_.Height)};
 }
 
+void TControl::SettleAll() {
+  Settle();
+  for (TControl* child : children_) child->SettleAll();
+}
+
 void TControl::Invalidate() {
   if (handle_ != nullptr) {
     InvalidateRect(handle_, nullptr, FALSE);

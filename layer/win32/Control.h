@@ -88,6 +88,9 @@ class TControl : public TObject {
   virtual void BoundsChanged() {}
   virtual void VisibilityChanged() {}
   virtual void AccessibleNameChanged() {}
+  // Work left until the form is shown, done then for the control and the controls inside it.
+  virtual void Settle() {}
+  void SettleAll();
   // A graphic control: the left button was pressed and released over it.
   virtual void GraphicClick() {}
   // A graphic control: the mouse moves over it (the parent's message).

@@ -100,6 +100,7 @@ void TForm::Show() {
     placed_ = true;
     Place();
   }
+  SettleAll();
   showing_ = true;
   closing_ = false;
   ShowWindow(Handle(), SW_SHOW);
