@@ -136,9 +136,10 @@ void TControl::SettleAll() {
 
 void TControl::Invalidate() {
   if (handle_ != nullptr) {
-    InvalidateRect(handle_, nullptr, FALSE);
-  } else if (parent_ != nullptr && parent_->handle_ != nullptr) {
-    // The windowed controls over it draw what lies below them: they are redrawn too.
+    if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, FALSE);
+  } else if (parent_ != nullptr && parent_->handle_ != nullptr && IsWindowVisible(parent_->handle_)) {
+    // The windowed controls over it draw what lies below them: they are redrawn too. A window not on
+    // the screen is painted whole when it comes.
     const RECT area = Area();
     RedrawWindow(parent_->handle_, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
@@ -248,7 +249,7 @@ void TControl::ApplyFont() {
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   FontChanged();
   for (TControl* child : children_) child->ApplyFont();
-  InvalidateRect(handle_, nullptr, TRUE);
+  if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TControl::PaintContent(HDC__*) const {}
