@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Form.h"
 #include "Guarded.h"
@@ -19,13 +20,18 @@ TControl::~TControl() {
     Unsubclass(handle_);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
+  } else if (visible_) {
+    Invalidate();
   }
   if (parent_ != nullptr) parent_->Forget(this);
 }
 
 void TControl::Adopt(TControl* child) { children_.push_back(child); }
 
-void TControl::Forget(TControl* child) { std::erase(children_, child); }
+void TControl::Forget(TControl* child) {
+  std::erase(children_, child);
+  if (pressedGraphic_ == child) pressedGraphic_ = nullptr;
+}
 
 void TControl::CreateHandle(const wchar_t* windowClass, unsigned long style, unsigned long exStyle,
                             const std::wstring& text, HWND__* owner) {
@@ -41,8 +47,14 @@ void TControl::CreateHandle(const wchar_t* windowClass, unsigned long style, uns
   Register(handle_, this);
   if (windowClass != LayerWindowClass()) Subclass(handle_, this);
   if (parent_ != nullptr) {
-    // A new child window goes below its siblings; the layout puts later controls above earlier ones.
-    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A new child window goes below its siblings; the layout puts later controls above earlier ones,
+    // also when the window is made later than the controls after it.
+    const auto& siblings = parent_->children_;
+    const auto next =
+        std::find_if(std::find(siblings.begin(), siblings.end(), this), siblings.end(),
+                     [this](const TControl* sibling) { return sibling != this && sibling->handle_; });
+    SetWindowPos(handle_, next != siblings.end() ? (*next)->handle_ : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyFont();
   }
 }
@@ -64,7 +76,9 @@ TForm* TControl::Form() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  if (handle_ == nullptr && visible_) Invalidate();
   bounds_ = {left, top, width, height};
+  if (handle_ == nullptr && visible_) Invalidate();
   if (handle_ != nullptr && parent_ != nullptr)
     SetWindowPos(handle_, nullptr, Scaled(left), Scaled(top), Scaled(width), Scaled(height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -72,8 +86,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
   visible_ = visible;
-  if (handle_ == nullptr || parent_ == nullptr) return;
+  VisibilityChanged();
+  if (handle_ == nullptr) {
+    Invalidate();
+    return;
+  }
+  if (parent_ == nullptr) return;
   if (!visible) KeepKeyboard();
   ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
 }
@@ -100,10 +120,89 @@ void TControl::SendToBack() {
   }
   if (handle_ != nullptr)
     SetWindowPos(handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (visible_)
+    Invalidate();
+}
+
+RECT TControl::Area() const {
+  return {Scaled(bounds_.Left), Scaled(bounds_.Top), Scaled(bounds_.Left + bounds_.Width),
+          Scaled(bounds_.Top + bounds_.Height)};
+}
+
+void TControl::SettleAll() {
+  Settle();
+  for (TControl* child : children_) child->SettleAll();
+}
+
+void TControl::Invalidate() {
+  if (handle_ != nullptr) {
+    if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, FALSE);
+  } else if (parent_ != nullptr && parent_->handle_ != nullptr && IsWindowVisible(parent_->handle_)) {
+    // The windowed controls over it draw what lies below them: they are redrawn too. A window not on
+    // the screen is painted whole when it comes.
+    const RECT area = Area();
+    RedrawWindow(parent_->handle_, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+}
+
+TControl* TControl::GraphicAt(int x, int y) const {
+  const POINT point{x, y};
+  for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+    if ((*child)->handle_ != nullptr || !(*child)->visible_ || !(*child)->HitTest()) continue;
+    const RECT area = (*child)->Area();
+    if (PtInRect(&area, point)) return *child;
+  }
+  return nullptr;
+}
+
+void TControl::PaintGraphics(HDC__* dc) const {
+  RECT clip;
+  const int kind = GetClipBox(dc, &clip);
+  if (kind == NULLREGION) return;
+  const bool clipped = kind != ERROR;
+  for (const TControl* child : children_) {
+    if (child->handle_ != nullptr || !child->visible_) continue;
+    const RECT area = child->Area();
+    RECT common;
+    if (clipped && !IntersectRect(&common, &area, &clip)) continue;
+    POINT origin;
+    OffsetViewportOrgEx(dc, area.left, area.top, &origin);
+    child->PaintContent(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  }
+}
+
+void TControl::GraphicMouseMove(unsigned, std::uintptr_t, std::intptr_t) {}
+
+void TControl::GraphicMouse(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int y = static_cast<short>(HIWORD(lParam));
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      pressedGraphic_ = GraphicAt(x, y);
+      if (pressedGraphic_ != nullptr) SetCapture(handle_);
+      break;
+    case WM_LBUTTONUP:
+      if (TControl* pressed = std::exchange(pressedGraphic_, nullptr)) {
+        ReleaseCapture();
+        if (GraphicAt(x, y) == pressed) pressed->GraphicClick();
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      pressedGraphic_ = nullptr;
+      break;
+    case WM_MOUSEMOVE:
+      if (TControl* under = GraphicAt(x, y)) under->GraphicMouseMove(message, wParam, lParam);
+      break;
+    default:
+      break;
+  }
 }
 
 void TControl::SetAccessibleName(const std::string& name) {
   accessibleName_ = name;
+  AccessibleNameChanged();
   UpdateWindowText();
 }
 
@@ -150,7 +249,7 @@ void TControl::ApplyFont() {
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   FontChanged();
   for (TControl* child : children_) child->ApplyFont();
-  InvalidateRect(handle_, nullptr, TRUE);
+  if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TControl::PaintContent(HDC__*) const {}
@@ -164,8 +263,11 @@ void TControl::PaintBelow(HDC__* dc) const {
   POINT origin;
   OffsetViewportOrgEx(dc, -left, -top, &origin);
   parent_->PaintBackground(dc);
+  bool above = false;
   for (const TControl* sibling : parent_->children_) {
-    if (sibling == this) break;
+    // The graphic siblings lie below every windowed one; the windowed ones below it come before it.
+    if (sibling == this) above = true;
+    if (sibling == this || (above && sibling->handle_ != nullptr)) continue;
     if (!sibling->visible_ || !sibling->DrawnByLayer() || !sibling->bounds_.Intersects(bounds_)) continue;
     OffsetViewportOrgEx(dc, Scaled(sibling->bounds_.Left), Scaled(sibling->bounds_.Top), nullptr);
     sibling->PaintContent(dc);
@@ -182,6 +284,7 @@ void TControl::PaintInto(HDC__* target, int width, int height) const {
   if (!Opaque()) PaintBelow(dc);
   PaintBackground(dc);
   PaintContent(dc);
+  PaintGraphics(dc);
   BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -197,6 +300,7 @@ void TControl::PaintWindow() {
   if (Opaque()) {
     PaintBackground(screen);
     PaintContent(screen);
+    PaintGraphics(screen);
   } else {
     PaintInto(screen, client.right, client.bottom);
   }
@@ -234,6 +338,13 @@ bool TControl::TrackClick(unsigned message, std::intptr_t lParam) {
 std::intptr_t TControl::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                                 bool& handled) {
   switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_MOUSEMOVE:
+      GraphicMouse(message, wParam, lParam);
+      break;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:

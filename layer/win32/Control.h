@@ -1,7 +1,9 @@
 #pragma once
 // The base of every control and form: a window with its place in layout pixels (96 per inch, scaled to
 // the screen), its visibility, its name and its font. Controls are owned by their parent, which frees
-// them with itself; later controls lie above earlier ones.
+// them with itself; later controls lie above earlier ones. A graphic control (an image, a shape) has no
+// window of its own: its parent paints it, in the order of its children, below the windowed ones, and
+// hands it the clicks over it.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 struct HWND__;
 struct HDC__;
 struct HFONT__;
+struct tagRECT;
 
 class TForm;
 
@@ -44,6 +47,7 @@ class TControl : public TObject {
   // Negative as the form library writes it: -11 is a character height of 11 pixels.
   void SetFontHeight(int height);
 
+  // Null for a graphic control.
   HWND__* Handle() const { return handle_; }
   TControl* Parent() const { return parent_; }
   TForm* Form();
@@ -56,6 +60,8 @@ class TControl : public TObject {
   virtual bool DrawnByLayer() const { return false; }
   // Fills all of itself: what lies below never shows.
   virtual bool Opaque() const { return false; }
+  // A graphic control that the mouse does not go through.
+  virtual bool HitTest() const { return true; }
   // The colour behind the control's content: its container's.
   virtual TColor BackColor() const;
   // Draws what lies under the control at the origin of dc: its parent's background and the siblings
@@ -80,6 +86,18 @@ class TControl : public TObject {
   // Draws what lies below, the background and the content into dc, off the screen first.
   void PaintInto(HDC__* dc, int width, int height) const;
   virtual void BoundsChanged() {}
+  virtual void VisibilityChanged() {}
+  virtual void AccessibleNameChanged() {}
+  // Work left until the form is shown, done then for the control and the controls inside it.
+  virtual void Settle() {}
+  void SettleAll();
+  // A graphic control: the left button was pressed and released over it.
+  virtual void GraphicClick() {}
+  // A graphic control: the mouse moves over it (the parent's message).
+  virtual void GraphicMouseMove(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  // A graphic control's part of its parent's window, in the parent's pixels, and its redrawing.
+  tagRECT Area() const;
+  void Invalidate();
   // A click is a left-button press and release over the same control; true when the message ends one.
   bool TrackClick(unsigned message, std::intptr_t lParam);
   const std::vector<TControl*>& Children() const { return children_; }
@@ -93,6 +111,11 @@ class TControl : public TObject {
   void KeepKeyboard();
   void Forget(TControl* child);
   std::wstring FontName() const;
+  // The graphic child on top at a point of the window, or null.
+  TControl* GraphicAt(int x, int y) const;
+  void PaintGraphics(HDC__* dc) const;
+  // The graphic children's part of the window procedure: their clicks and the mouse over them.
+  void GraphicMouse(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   int FontHeight() const;
 
   TControl* parent_;
@@ -107,4 +130,5 @@ class TControl : public TObject {
   int fontHeight_ = 0;
   bool fontBold_ = false;
   bool pressed_ = false;
+  TControl* pressedGraphic_ = nullptr;
 };

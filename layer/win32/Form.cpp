@@ -100,6 +100,7 @@ void TForm::Show() {
     placed_ = true;
     Place();
   }
+  SettleAll();
   showing_ = true;
   closing_ = false;
   ShowWindow(Handle(), SW_SHOW);
@@ -222,8 +223,12 @@ std::intptr_t TForm::Message(unsigned message, std::uintptr_t wParam, std::intpt
       return 0;
     case WM_ERASEBKGND:
       handled = true;
-      PaintBackground(reinterpret_cast<HDC>(wParam));
       return 1;
+    case WM_PAINT:
+      // The background and the graphic controls on it.
+      handled = true;
+      PaintWindow();
+      return 0;
     case WM_COMMAND:
       // Enter and Escape outside a control ask for the default and the cancel button: there are none.
       if (lParam == 0) {

@@ -7,23 +7,43 @@
 #include "Picture.h"
 #include "Window.h"
 
-TImage::TImage(TControl* parent) : TControl(parent) { CreateHandle(LayerWindowClass(), 0, 0, L""); }
+TImage::TImage(TControl* parent) : TControl(parent) {}
 
 TImage::~TImage() { RemoveTool(); }
 
 void TImage::SetPictureFile(const std::string& file) {
   picture_ = PictureFromFile(file);
-  InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
 }
 
 void TImage::AssignPicture(const TImage& source) {
   if (picture_ == source.picture_) return;
   picture_ = source.picture_;
-  InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
 }
 
 void TImage::PaintContent(HDC__* dc) const {
   if (picture_ != nullptr) DrawPicture(*picture_, dc);
+}
+
+// Screen readers hear a window's text: a named view needs a window.
+void TImage::AccessibleNameChanged() {
+  if (Handle() != nullptr || AccessibleName().empty()) return;
+  RemoveTool();
+  CreateHandle(LayerWindowClass(), 0, 0, L"");
+}
+
+void TImage::FillTool(TTTOOLINFOW& tool) const {
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = Parent()->Handle();
+  if (Handle() != nullptr) {
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  } else {
+    tool.uFlags = TTF_SUBCLASS;
+    tool.uId = reinterpret_cast<UINT_PTR>(this);
+    tool.rect = Area();
+  }
 }
 
 void TImage::SetHint(const std::string& hint) {
@@ -32,9 +52,7 @@ void TImage::SetHint(const std::string& hint) {
   if (!tool_) return;
   const std::wstring text = Wide(hint_);
   TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = Parent()->Handle();
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  FillTool(tool);
   tool.lpszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(Form()->ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -46,13 +64,10 @@ void TImage::SetShowHint(bool show) {
 
 // The tool is made when the mouse first comes over the view: most of the board's views never need one.
 void TImage::AddTool() {
-  if (tool_ || !showHint_ || hint_.empty()) return;
+  if (tool_ || !showHint_ || hint_.empty() || !Visible()) return;
   const std::wstring text = Wide(hint_);
   TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = Parent()->Handle();
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  FillTool(tool);
   tool.lpszText = const_cast<wchar_t*>(text.c_str());
   tool_ = SendMessageW(Form()->ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
 }
@@ -63,10 +78,32 @@ void TImage::RemoveTool() {
   // While its form is freed the tooltip goes with the form's window.
   if (Form() == nullptr) return;
   TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = Parent()->Handle();
-  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  FillTool(tool);
   SendMessageW(Form()->ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TImage::BoundsChanged() {
+  if (!tool_ || Handle() != nullptr) return;
+  TTTOOLINFOW tool{};
+  FillTool(tool);
+  SendMessageW(Form()->ToolTip(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// A hidden view shows no hint; its tool comes back with the mouse.
+void TImage::VisibilityChanged() {
+  if (!Visible()) RemoveTool();
+}
+
+void TImage::ShowToolFor(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (tool_ || !showHint_) return;
+  AddTool();
+  if (!tool_) return;
+  MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+  SendMessageW(Form()->ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
+void TImage::GraphicMouseMove(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  ShowToolFor(Parent()->Handle(), message, wParam, lParam);
 }
 
 void TImage::Click() {
@@ -81,6 +118,7 @@ void TImage::Release() {
   Form()->ReleaseLater(this);
 }
 
+// The messages of a view with a window.
 std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
   if (TrackClick(message, lParam)) Click();
   switch (message) {
@@ -92,12 +130,7 @@ std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intp
       PaintWindow();
       return 0;
     case WM_MOUSEMOVE:
-      if (!tool_ && showHint_) {
-        AddTool();
-        // The tooltip watches the view from now on; this first move it has not seen.
-        MSG move{Handle(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-        SendMessageW(Form()->ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
-      }
+      ShowToolFor(Handle(), message, wParam, lParam);
       break;
     case WM_GETTEXTLENGTH:
       handled = true;

@@ -1,6 +1,7 @@
 #pragma once
 // An image view: a picture drawn at its top left corner, unscaled, over what lies below it, with a tag,
-// a hint shown as its tooltip while ShowHint is on, and a click event.
+// a hint shown as its tooltip while ShowHint is on, and a click event. A graphic control, painted by its
+// parent, until it is given an accessible name: then it gets a window, whose text screen readers hear.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Control.h"
 
 class TPicture;
+struct tagTOOLINFOW;
 
 class TImage : public TControl {
  public:
@@ -30,8 +32,9 @@ class TImage : public TControl {
   void Click();
   // Hides the view; it is freed once the message loop is back.
   void Release();
-  // What screen readers hear: the window's text, asked for when they ask. By default the accessible
-  // name; a description has no place of its own in a window, readers hear the hint from its tooltip.
+  // What screen readers hear of a view with a window: the window's text, asked for when they ask. By
+  // default the accessible name; a description has no place of its own in a window, readers hear the
+  // hint from its tooltip. A view without a window has no name of its own for them.
   virtual std::string SpokenName() const { return AccessibleName(); }
   virtual std::string SpokenDescription() const { return {}; }
 
@@ -42,9 +45,20 @@ class TImage : public TControl {
   void PaintContent(HDC__* dc) const override;
   bool DrawnByLayer() const override { return true; }
 
+ protected:
+  void AccessibleNameChanged() override;
+  void BoundsChanged() override;
+  void VisibilityChanged() override;
+  void GraphicClick() override { Click(); }
+  void GraphicMouseMove(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
  private:
   void AddTool();
   void RemoveTool();
+  // The tooltip learns of the mouse's first move over the view, which it has not seen.
+  void ShowToolFor(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  // Its tool in the form's tooltip: its window, or its place in its parent's window.
+  void FillTool(tagTOOLINFOW& tool) const;
 
   std::shared_ptr<TPicture> picture_;
   int tag_ = 0;

@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "Form.h"
 #include "Guarded.h"
 #include "Window.h"
 
@@ -47,8 +48,19 @@ void TLabel::SetBuddy(TControl* buddy) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// Until its form is first shown a label is fitted once, after the layout has set its caption and font.
 void TLabel::FitCaption() {
   if (!autoSize_ || Handle() == nullptr) return;
+  TForm* form = Form();
+  if (form != nullptr && !form->Showing() && !IsWindowVisible(form->Handle())) {
+    unfitted_ = true;
+    return;
+  }
+  Fit();
+}
+
+void TLabel::Fit() {
+  unfitted_ = false;
   HDC dc = GetDC(Handle());
   HGDIOBJ old = SelectObject(dc, Font());
   const std::wstring text = Wide(caption_);
@@ -64,6 +76,10 @@ void TLabel::FitCaption() {
   ReleaseDC(Handle(), dc);
   SetBounds(bounds_.Left, bounds_.Top, Unscaled(size.right + Scaled(1) - 1),
             Unscaled(size.bottom + Scaled(1) - 1));
+}
+
+void TLabel::Settle() {
+  if (unfitted_) Fit();
 }
 
 void TLabel::PaintContent(HDC__* dc) const {

@@ -32,11 +32,14 @@ class TLabel : public TControl {
  protected:
   std::wstring WindowText() const override;
   void FontChanged() override { FitCaption(); }
+  void Settle() override;
 
  private:
   void FitCaption();
+  void Fit();
 
   std::string caption_;
   bool autoSize_ = true;
+  bool unfitted_ = false;
   TColor fontColor_;
 };

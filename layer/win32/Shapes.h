@@ -1,6 +1,6 @@
 #pragma once
-// A shape (a rectangle or a circle, filled or not, with or without an outline) and a panel (a container
-// with a colour and an optional single border).
+// A shape (a rectangle or a circle, filled or not, with or without an outline), a graphic control
+// painted by its parent, and a panel (a container with a colour and an optional single border).
 
 #include "Control.h"
 
@@ -19,22 +19,12 @@ class TShape : public TControl {
   void SetShape(TShapeType shape);
   // Off: the mouse goes through to what is below.
   void SetHitTest(bool hitTest) { hitTest_ = hitTest; }
+  bool HitTest() const override { return hitTest_; }
 
-  std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                        bool& handled) override;
   void PaintContent(HDC__* dc) const override;
   bool DrawnByLayer() const override { return true; }
-  bool Opaque() const override { return shape_ == stRectangle && brushStyle_ == bsSolid; }
-
- protected:
-  void BoundsChanged() override { Reshape(); }
 
  private:
-  // A circle's window is the circle alone, a ring when it is not filled, so that what is around it
-  // shows and is drawn by its own windows.
-  void Reshape();
-  void Changed();
-
   TColor brush_ = clWhite;
   TColor pen_ = clBlack;
   TPenStyle penStyle_ = psSolid;

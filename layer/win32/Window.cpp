@@ -171,12 +171,47 @@ HBRUSH BrushFor(COLORREF colour) {
   return brush;
 }
 
+namespace {
+
+bool Installed(const std::wstring& face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  HDC screen = GetDC(nullptr);
+  bool found = false;
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM result) {
+        *reinterpret_cast<bool*>(result) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// A layout's face that the system lacks (Wine has neither) is drawn in the one that the Qt build
+// stands in for it, when that one is there.
+std::wstring FaceFor(const std::wstring& name) {
+  static const std::map<std::wstring, std::wstring> standIns{{L"Segoe Print", L"Comic Neue"},
+                                                             {L"Tahoma", L"DejaVu Sans"}};
+  static std::map<std::wstring, std::wstring> faces;
+  const auto known = faces.find(name);
+  if (known != faces.end()) return known->second;
+  std::wstring face = name;
+  const auto standIn = standIns.find(name);
+  if (standIn != standIns.end() && !Installed(name) && Installed(standIn->second)) face = standIn->second;
+  return faces[name] = face;
+}
+
+}  // namespace
+
 HFONT FontFor(const std::wstring& name, int height, bool bold) {
   static std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts;
   HFONT& font = fonts[{name, height, bold}];
   if (font == nullptr)
     font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       name.c_str());
+                       FaceFor(name).c_str());
   return font;
 }

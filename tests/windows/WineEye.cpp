@@ -145,15 +145,40 @@ bool WriteBmp(const char* file, HDC dc, HBITMAP bitmap, int width, int height) {
   return std::fclose(out) == 0 && written;
 }
 
+bool Installed(const std::wstring& face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  HDC screen = GetDC(nullptr);
+  bool found = false;
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM result) {
+        *reinterpret_cast<bool*>(result) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The game draws a face that the system lacks in the Qt build's stand-in, when that one is there.
+std::wstring FaceFor(const std::wstring& face) {
+  const std::wstring standIn = face == L"Segoe Print" ? L"Comic Neue"
+                               : face == L"Tahoma"    ? L"DejaVu Sans"
+                                                      : L"";
+  return !standIn.empty() && !Installed(face) && Installed(standIn) ? standIn : face;
+}
+
 int Text(const char* face, int fontHeight, int weight, int width, int height, const char* text,
          const char* file) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HFONT font =
-      CreateFontW(fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(face).c_str());
+  HFONT font = CreateFontW(fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, FaceFor(Wide(face)).c_str());
   HGDIOBJ oldFont = SelectObject(dc, font);
   RECT area{0, 0, width, height};
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
