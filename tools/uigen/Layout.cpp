@@ -24,14 +24,14 @@ constexpr std::array<std::string_view, 1> kIgnoredProperties = {"sizePolicy"};
 
 enum class Kind { kString, kEnum, kColor, kFont, kNumber, kBool, kBuddy };
 
-struct PropertySpec {
+struct PropertyRule {
   std::string_view name;
   Kind kind;
   std::string_view setter;
   std::string_view classes;  // space-separated; "*" every control but the form
 };
 
-constexpr PropertySpec kProperties[] = {
+constexpr PropertyRule kProperties[] = {
     {"windowTitle", Kind::kString, "SetCaption", "TForm"},
     {"Caption", Kind::kString, "SetCaption", "TLabel TButton"},
     {"BorderStyle", Kind::kEnum, "SetBorderStyle", "TForm TPanel"},
@@ -57,9 +57,9 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view item
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool AppliesTo(const PropertySpec& spec, std::string_view widgetClass) {
-  if (spec.classes == "*") return widgetClass != kForm;
-  std::string_view rest = spec.classes;
+bool AppliesTo(const PropertyRule& rule, std::string_view widgetClass) {
+  if (rule.classes == "*") return widgetClass != kForm;
+  std::string_view rest = rule.classes;
   while (!rest.empty()) {
     const std::size_t space = rest.find(' ');
     if (rest.substr(0, space) == widgetClass) return true;
@@ -275,13 +275,13 @@ class Generator {
                             ", " + std::to_string(values[2]) + ", " + std::to_string(values[3]) + ");\n";
       return;
     }
-    const auto spec = std::find_if(std::begin(kProperties), std::end(kProperties),
-                                   [&](const PropertySpec& s) { return s.name == key; });
-    if (spec == std::end(kProperties))
+    const auto rule = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                   [&](const PropertyRule& s) { return s.name == key; });
+    if (rule == std::end(kProperties))
       Fail(property, "unknown property " + key + " of " + className + " " + name);
-    if (!AppliesTo(*spec, className)) Fail(property, "property " + key + " is not supported on " + className);
-    const std::string setter(spec->setter);
-    switch (spec->kind) {
+    if (!AppliesTo(*rule, className)) Fail(property, "property " + key + " is not supported on " + className);
+    const std::string setter(rule->setter);
+    switch (rule->kind) {
       case Kind::kString:
         body_ += call + setter + "(" + CppString(Text(property, "string")) + ");\n";
         break;
