@@ -1,7 +1,6 @@
 #include "ScoreFilePath.h"
 
-#include <cstdlib>
-
+#include "Environment.h"
 #include "FileSystem.h"
 
 #ifndef _WIN32
@@ -11,17 +10,12 @@
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // The home folder when HOME is unset: the account's entry in the user database.
 std::string HomeFolder() {
 #ifdef _WIN32
   return "";
 #else
-  std::string home = Environment("HOME");
+  std::string home = EnvironmentVariable("HOME");
   if (home.empty()) {
     if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr)
       home = account->pw_dir;
@@ -61,8 +55,12 @@ PathSystem ThisSystem() {
 #else
   constexpr char separator = '/';
 #endif
-  return PathSystem{separator,    Environment("PUBLIC"), Environment("ALLUSERSPROFILE"),
-                    HomeFolder(), ::DirectoryExists,     ::CreateDir};
+  return PathSystem{separator,
+                    EnvironmentVariable("PUBLIC"),
+                    EnvironmentVariable("ALLUSERSPROFILE"),
+                    HomeFolder(),
+                    ::DirectoryExists,
+                    ::CreateDir};
 }
 
 std::string GetScoreFilePath() { return GetScoreFilePath(ThisSystem()); }

@@ -149,3 +149,29 @@ std::u16string FromUtf8(const std::string& text) {
 #endif
   return result;
 }
+
+std::string ToUtf8(const std::u16string& text) {
+  std::string result;
+  if (text.empty()) return result;
+#ifdef _WIN32
+  // Without WC_ERR_INVALID_CHARS Windows writes U+FFFD for a lone surrogate.
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, units, size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return result;
+  result.resize(static_cast<std::size_t>(length));
+  WideCharToMultiByte(CP_UTF8, 0, units, size, result.data(), length, nullptr, nullptr);
+#else
+  // Character by character, so that a lone surrogate, which iconv refuses, costs only itself.
+  Iconv encode("UTF-8", kUtf16);
+  for (std::size_t index = 0; index < text.size();) {
+    const std::size_t length = CharLength(text, index);
+    char out[4];
+    const long written = encode.Convert(reinterpret_cast<const char*>(text.data() + index),
+                                        length * sizeof(char16_t), out, sizeof out);
+    result += written > 0 ? std::string(out, static_cast<std::size_t>(written)) : "\xEF\xBF\xBD";
+    index += length;
+  }
+#endif
+  return result;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Conversion between UTF-16 texts and 8-bit texts in the ANSI code page.
+// Conversion between UTF-16 texts and 8-bit texts in the ANSI code page, and UTF-8.
 //
 // On Windows the code page is the system's (CP_ACP); elsewhere it is Windows-1250, the Central European
 // code page, so that a stored name means the same on both. A character that the code page lacks becomes
@@ -12,6 +12,8 @@ std::string ToAnsi(const std::u16string& text);
 std::u16string FromAnsi(const std::string& text);
 // UTF-16 from UTF-8; an invalid text gives an empty one.
 std::u16string FromUtf8(const std::string& text);
+// UTF-8 from UTF-16; a lone surrogate, which is no character, becomes U+FFFD.
+std::string ToUtf8(const std::u16string& text);
 
 // The longest leading part of text whose ANSI form fits in maxBytes, converted; never half a character
 // (a surrogate pair or a double-byte character is kept whole or dropped whole).

@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// On Windows the UTF-8 path in UTF-16, which names any file; a text that is not UTF-8 gives an empty
+// path, which names none, so that every test on it is false and every call fails.
 fs::path NativePath(const std::string& path) {
 #ifdef _WIN32
-  const std::u16string wide = FromAnsi(path);
+  const std::u16string wide = FromUtf8(path);
   return fs::path(std::wstring(wide.begin(), wide.end()));
 #else
   return fs::path(path);
@@ -41,12 +43,13 @@ const char kDanglingLink[] = "a link to a missing file";
 
 #ifdef _WIN32
 
+// The system's text for an error, in UTF-8 like the paths it is reported with.
 std::string SystemMessage(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-  std::string message = text != nullptr ? std::string(text, length) : "";
+      code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  std::string message = text != nullptr ? ToUtf8(std::u16string(text, text + length)) : "";
   LocalFree(text);
   std::replace_if(
       message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');

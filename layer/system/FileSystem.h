@@ -1,6 +1,8 @@
 #pragma once
-// File-system tests on 8-bit paths. On Windows the path is in the ANSI code page and is converted to
-// UTF-16 for the system calls; elsewhere the path is passed as the system's own bytes.
+// File-system tests on 8-bit paths. On Windows a path is UTF-8, converted to UTF-16 for each system
+// call, so that it can name any file, also one whose name the ANSI code page lacks letters for; a path
+// that is not UTF-8 names no file. Elsewhere a path is the system's own bytes, passed as they are.
+// A failure's reason is UTF-8 on Windows too.
 
 #include <chrono>
 #include <cstddef>

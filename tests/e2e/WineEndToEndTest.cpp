@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,9 +52,11 @@ class WineEndToEndTest : public QObject {
   void PlaysAGameToTheEndAndKeepsTheName();
   void NextStartShowsTheRecordAndTheTable();
   void InstructionsTheLogoAndEnd();
+  void KeepsTheTableOfAFolderOutsideTheCodePage();
 
  private:
-  void Start(Game& game);
+  // Starts the game, or the command (under Wine) that starts it.
+  void Start(Game& game, const QStringList& command = {});
   // Ends the game with its End command: the window goes, the program's exit status is 0.
   void End(Game& game);
   // What a label showing text in the score labels' font looks like on this system.
@@ -123,14 +126,14 @@ QString WineEndToEndTest::ScoreFile() const {
   return Environment("WINEPREFIX") + "/drive_c/users/Public/Documents/Varnholt/Zelbrin/wyniki.dat";
 }
 
-void WineEndToEndTest::Start(Game& game) {
+void WineEndToEndTest::Start(Game& game, const QStringList& command) {
   // Away from the board, whose balls show their hints as tooltips below the pointer.
   QVERIFY(Xdotool(MoveTo(RestingPoint())));
   game.process.setProcessChannelMode(QProcess::ForwardedChannels);
   DieWithParent(game.process);
   QElapsedTimer clock;
   clock.start();
-  game.process.start(ZELBRIN_WINE_RUN, {exe_});
+  game.process.start(ZELBRIN_WINE_RUN, command.isEmpty() ? QStringList{exe_} : command);
   QVERIFY(game.process.waitForStarted());
 
   const std::optional<QString> window = WaitForWindow("Zelbrin", kStartMs);
@@ -368,6 +371,47 @@ void WineEndToEndTest::InstructionsTheLogoAndEnd() {
   QCOMPARE(game.process.state(), QProcess::Running);
 
   End(game);
+}
+
+// A public folder whose name the ANSI code page cannot spell: its table is the one read at the start
+// (the record label shows its record) and saved at the close, byte for byte, and the prefix's own Public
+// table is left as it was.
+void WineEndToEndTest::KeepsTheTableOfAFolderOutsideTheCodePage() {
+  const QString base = QString::fromUtf8("Публичный");
+  const QString folder = Environment("WINEPREFIX") + "/drive_c/users/" + base + "/Documents/Varnholt/Zelbrin";
+  QVERIFY(QDir().mkpath(folder));
+  QFile fixture(ZELBRIN_SCORE_FIXTURE);
+  QVERIFY(fixture.open(QIODevice::ReadOnly));
+  const QByteArray table = fixture.readAll();
+  QCOMPARE(table.size(), 360);
+  QFile stored(folder + "/wyniki.dat");
+  QVERIFY(stored.open(QIODevice::WriteOnly));
+  QCOMPARE(stored.write(table), table.size());
+  stored.close();
+  QFile publicTable(ScoreFile());
+  const bool hadPublicTable = publicTable.open(QIODevice::ReadOnly);
+  const QByteArray publicBefore = hadPublicTable ? publicTable.readAll() : QByteArray();
+  publicTable.close();
+  const QImage record =
+      LabelText(QString::number(qFromLittleEndian<qint32>(table.constData() + 32)), kRecordLabel.size());
+
+  // Wine gives a program started from Linux its own PUBLIC, so cmd sets it for the game.
+  Game game;
+  Start(game, {"cmd", "/c", "set", "PUBLIC=C:\\users\\" + base + "&&", WindowsPath(exe_)});
+  if (QTest::currentTestFailed()) return;
+  QImage shown;
+  QVERIFY2(
+      WaitUntil([&] { return InkDifference(shown = game.Shot().copy(kRecordLabel), record) <= 32; }, 5000),
+      qPrintable(QString("record label: %1 dark pixels, the stored record %2")
+                     .arg(InkedPixels(shown))
+                     .arg(InkedPixels(record))));
+  End(game);
+  if (QTest::currentTestFailed()) return;
+
+  QVERIFY(stored.open(QIODevice::ReadOnly));
+  QVERIFY2(stored.readAll() == table, "the table saved at the close is not the one read at the start");
+  QCOMPARE(publicTable.open(QIODevice::ReadOnly), hadPublicTable);
+  if (hadPublicTable) QVERIFY2(publicTable.readAll() == publicBefore, "the Public folder's table changed");
 }
 
 int main(int argc, char* argv[]) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kFolder = "Za\xBF\xF3\xB3\xE6";  // "Zażółć" in Windows-1250
+const std::string kFolder = "Zażółć";
 
 std::string ImageOf(const TTopTen& table) {
   return std::string(reinterpret_cast<const char*>(table.data()), sizeof table);
@@ -42,7 +42,7 @@ class ScoreFileApiTest : public testing::Test {
   }
 
   ScratchFolder scratch_;
-  const std::string path_ = scratch_.Ansi(kFolder + "\\wyniki.dat");
+  const std::string path_ = scratch_.Utf8(kFolder + "\\wyniki.dat");
   const std::wstring widePath_ = scratch_.Wide(kFolder + "\\wyniki.dat");
   std::string fixture_;
   TTopTen table_{};

@@ -15,7 +15,7 @@ namespace {
 
 struct RealPathCase {
   const char* label;
-  std::optional<std::string> publicFolder;  // under the scratch folder, in Windows-1250
+  std::optional<std::string> publicFolder;  // under the scratch folder, in UTF-8
   std::optional<std::string> allUsers;      // the same
   std::vector<std::string> folders;         // made beforehand, under the scratch folder
   std::string folder;                       // where the file goes, under the scratch folder
@@ -36,18 +36,23 @@ TEST_P(RealScorePathTest, FindsTheFolderAndMakesBothLevels) {
   for (const std::string& folder : c.folders)
     ASSERT_TRUE(CreateDirectoryW(scratch_.Wide(folder).c_str(), nullptr));
   const auto under = [this](const std::optional<std::string>& tail) -> std::optional<std::string> {
-    return tail ? std::optional<std::string>(scratch_.Ansi(*tail)) : std::nullopt;
+    return tail ? std::optional<std::string>(scratch_.Utf8(*tail)) : std::nullopt;
   };
   SetEnvironment("PUBLIC", under(c.publicFolder));
   SetEnvironment("ALLUSERSPROFILE", under(c.allUsers));
 
-  EXPECT_EQ(GetScoreFilePath(), scratch_.Ansi(c.folder + "\\Varnholt\\Zelbrin\\wyniki.dat"));
+  EXPECT_EQ(GetScoreFilePath(), scratch_.Utf8(c.folder + "\\Varnholt\\Zelbrin\\wyniki.dat"));
   EXPECT_EQ(IsFolder(scratch_.Wide(c.folder + "\\Varnholt")), c.made);
   EXPECT_EQ(IsFolder(scratch_.Wide(c.folder + "\\Varnholt\\Zelbrin")), c.made);
   EXPECT_FALSE(Exists(scratch_.Wide(c.folder + "\\Varnholt\\Zelbrin\\wyniki.dat")));
   if (!c.made) {
     EXPECT_FALSE(Exists(scratch_.Wide(c.folder)));
   }
+  // No other folder is taken for the base, such as one whose name is the base's in the ANSI code page.
+  for (const std::string& folder : c.folders)
+    if (folder != c.folder) {
+      EXPECT_FALSE(Exists(scratch_.Wide(folder + "\\Varnholt"))) << folder;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,12 +83,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "Public\\Dokumenty",
                      true},
         RealPathCase{"NoDocumentsFolder", "Public", std::nullopt, {"Public"}, "Public", true},
-        // A base with Polish letters is found only if the ANSI path reaches the system as Windows-1250.
-        RealPathCase{"PolishBase",
-                     "Za\xBF\xF3\xB3\xE6",
+        // Bases with letters beyond ASCII: of the code page, beyond it, and beyond the basic plane. Read
+        // through the ANSI code page, the last three would become "?" and name nothing.
+        RealPathCase{
+            "PolishBase", "Zażółć", std::nullopt, {"Zażółć", "Zażółć\\Documents"}, "Zażółć\\Documents", true},
+        RealPathCase{"CyrillicBase",
+                     "Публичный",
                      std::nullopt,
-                     {"Za\xBF\xF3\xB3\xE6", "Za\xBF\xF3\xB3\xE6\\Documents"},
-                     "Za\xBF\xF3\xB3\xE6\\Documents",
+                     {"Публичный", "Публичный\\Documents"},
+                     "Публичный\\Documents",
+                     true},
+        RealPathCase{"ChineseBase",
+                     "公共文档",
+                     std::nullopt,
+                     {"公共文档", "公共文档\\Documents"},
+                     "公共文档\\Documents",
+                     true},
+        RealPathCase{"BaseBeyondTheBasicPlane", "Gry 🎲", std::nullopt, {"Gry 🎲"}, "Gry 🎲", true},
+        // Code page 1250 has no "ù" and would "best fit" it to "u": the base is Pùblic, never Public.
+        RealPathCase{"BestFitLetterNamesNoOtherFolder",
+                     "Pùblic",
+                     std::nullopt,
+                     {"Public", "Public\\Documents", "Pùblic", "Pùblic\\Documents"},
+                     "Pùblic\\Documents",
+                     true},
+        RealPathCase{"AllUsersBeyondTheCodePage",
+                     std::nullopt,
+                     "Общие",
+                     {"Общие", "Общие\\Dokumenty"},
+                     "Общие\\Dokumenty",
                      true},
         // Folders are made one level at a time: a missing base is not made along the way.
         RealPathCase{"MissingBaseMakesNothing", "Missing", std::nullopt, {}, "Missing", false}),

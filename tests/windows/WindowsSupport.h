@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests on the real Windows API: a scratch folder on drive C:, environment variables put
 // back after a test, and files made, read and listed through the wide-character API, so that the checks
-// do not lean on the code under test.
+// do not lean on the code under test. Names are given in UTF-8, as the game's paths are.
 
 #include <windows.h>
 
@@ -25,6 +25,19 @@ inline std::wstring FromWindows1250(const std::string& bytes) {
   MultiByteToWideChar(1250, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
   return wide;
 }
+
+// UTF-8 to UTF-16 and back, by the system's own conversion; "" for a text that is not UTF-8.
+inline std::wstring FromUtf8Text(const std::string& bytes) {
+  if (bytes.empty()) return L"";
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+  return wide;
+}
+
+inline bool IsUtf8(const std::string& bytes) { return bytes.empty() || !FromUtf8Text(bytes).empty(); }
 
 inline bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -90,22 +103,22 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  // The folder as ANSI text (plain ASCII) and as UTF-16, optionally followed by a tail given in
-  // Windows-1250 bytes.
+  // The folder (plain ASCII) as the game's paths are, UTF-8, and as UTF-16, optionally followed by a
+  // tail given in UTF-8.
   const std::string& Path() const { return path_; }
-  std::string Ansi(const std::string& tail) const { return path_ + "\\" + tail; }
+  std::string Utf8(const std::string& tail) const { return path_ + "\\" + tail; }
   std::wstring Wide(const std::string& tail = "") const {
-    return FromWindows1250(tail.empty() ? path_ : Ansi(tail));
+    return FromUtf8Text(tail.empty() ? path_ : Utf8(tail));
   }
 
  private:
   std::string path_;
 };
 
-// Sets an environment variable through the C runtime, which also sets the process's own; nullopt or
-// an empty text removes it.
+// Sets an environment variable, given in UTF-8, through the C runtime's wide-character call, which
+// sets the system's copy too; nullopt or an empty text removes it.
 inline void SetEnvironment(const char* name, const std::optional<std::string>& value) {
-  _putenv_s(name, value ? value->c_str() : "");
+  _wputenv_s(FromUtf8Text(name).c_str(), value ? FromUtf8Text(*value).c_str() : L"");
 }
 
 // Keeps the named variables and the current folder, and puts them back at scope end.
@@ -113,20 +126,26 @@ class KeptEnvironment {
  public:
   explicit KeptEnvironment(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      const std::wstring wideName = FromUtf8Text(name);
+      std::wstring value(GetEnvironmentVariableW(wideName.c_str(), nullptr, 0), L'\0');
+      if (value.empty()) {
+        saved_.emplace_back(wideName, std::nullopt);
+        continue;
+      }
+      value.resize(GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size())));
+      saved_.emplace_back(wideName, value);
     }
     folder_.resize(MAX_PATH * 4);
     folder_.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder_.size()), folder_.data()));
   }
   ~KeptEnvironment() {
-    for (const auto& [name, value] : saved_) SetEnvironment(name.c_str(), value);
+    for (const auto& [name, value] : saved_) _wputenv_s(name.c_str(), value ? value->c_str() : L"");
     SetCurrentDirectoryW(folder_.c_str());
   }
   KeptEnvironment(const KeptEnvironment&) = delete;
   KeptEnvironment& operator=(const KeptEnvironment&) = delete;
 
  private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
   std::wstring folder_;
 };

@@ -361,6 +361,19 @@ TEST_F(EnvironmentTest, HomeFolderFallsBackToTheAccountEntry) {
   }
 }
 
+// The variables are the system's bytes, used as they are, also when they are not UTF-8.
+TEST_F(EnvironmentTest, LinuxTakesTheVariablesBytesAsTheyAre) {
+  const std::string base = folder_ / "caf\xE9";  // "café" in Latin-1
+  ASSERT_TRUE(std::filesystem::create_directory(base));
+  SetEnvironment("PUBLIC", base);
+  SetEnvironment("ALLUSERSPROFILE", folder_ / "all\xFF");
+  const PathSystem system = ThisSystem();
+  EXPECT_EQ(system.Public, base);
+  EXPECT_EQ(system.AllUsers, folder_ / "all\xFF");
+  EXPECT_EQ(GetScoreFilePath(system), base + "/Varnholt/Zelbrin/wyniki.dat");
+  EXPECT_TRUE(std::filesystem::is_directory(base + "/Varnholt/Zelbrin"));
+}
+
 #endif
 
 TEST_F(EnvironmentTest, ThisSystemReadsBothVariables) {

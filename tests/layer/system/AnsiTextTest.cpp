@@ -169,3 +169,30 @@ TEST(FromUtf8Test, DecodesEveryPlaneAndRejectsBrokenText) {
   };
   for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.label;
 }
+
+// Paths and the system's texts reach UTF-8 whole, from every plane; a lone surrogate, which Windows
+// allows in names, costs only itself.
+TEST(ToUtf8Test, EncodesEveryPlaneAndMarksLoneSurrogates) {
+  const struct {
+    const char* label;
+    std::u16string text;
+    std::string utf8;
+  } cases[] = {
+      {"Empty", u"", ""},
+      {"Ascii", u"C:\\Users\\Public", "C:\\Users\\Public"},
+      {"Polish", u"Zażółć", "Zażółć"},
+      {"Cyrillic", u"Публичный", "Публичный"},
+      {"Chinese", u"公共文档", "公共文档"},
+      {"OutsideTheBasicPlane", u"a😀b", "a😀b"},
+      {"LoneHighSurrogate", std::u16string(u"a") + char16_t(0xD83D) + u"b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"LoneLowSurrogate", std::u16string(u"a") + char16_t(0xDE00), "a\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(c.text), c.utf8) << c.label;
+    if (c.utf8.find("\xEF\xBF\xBD") == std::string::npos) {
+      EXPECT_EQ(FromUtf8(c.utf8), c.text) << c.label;
+    }
+  }
+}
