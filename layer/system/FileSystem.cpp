@@ -309,9 +309,8 @@ struct OldFile {
   bool exists = false;
 #ifdef _WIN32
   DWORD attributes = 0;
+  // Holds the access list; null when there is none to copy.
   std::unique_ptr<void, decltype(&LocalFree)> security{nullptr, &LocalFree};
-  PACL dacl = nullptr;  // inside security; null when it could not be read
-  bool protectedDacl = false;
 #else
   mode_t mode = 0;
   uid_t owner = 0;
@@ -328,17 +327,17 @@ std::string ExamineOld(const fs::path& target, OldFile& old) {
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kReadOnly;
   old.exists = true;
   old.attributes = attributes;
+  // A descriptor without a list is not copied: as no list at all, it would let anyone in.
+  PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                            &old.dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
-    old.dacl = nullptr;
-    return "";
-  }
-  old.security.reset(descriptor);
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  if (GetSecurityDescriptorControl(descriptor, &control, &revision))
-    old.protectedDacl = (control & SE_DACL_PROTECTED) != 0;
+                            &dacl, nullptr, &descriptor) == ERROR_SUCCESS)
+    old.security.reset(descriptor);
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  if (old.security &&
+      !(GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) && present && dacl != nullptr))
+    old.security.reset();
   return "";
 #else
   struct stat status;
@@ -361,12 +360,9 @@ std::string ExamineOld(const fs::path& target, OldFile& old) {
 // file then has the folder's, as a new one would.
 void KeepOld(const fs::path& temporary, const OldFile& old) {
   if (!old.exists) return;
-  if (old.dacl != nullptr)
-    SetNamedSecurityInfoW(
-        const_cast<wchar_t*>(temporary.c_str()), SE_FILE_OBJECT,
-        DACL_SECURITY_INFORMATION |
-            (old.protectedDacl ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION),
-        nullptr, nullptr, old.dacl, nullptr);
+  // The list as it was, inherited entries and all: the folder is the same. (Wine keeps a list as the
+  // Unix file's mode, and only when given this way.)
+  if (old.security) SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, old.security.get());
   const DWORD kept =
       old.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   const DWORD attributes = GetFileAttributesW(temporary.c_str());
