@@ -106,18 +106,22 @@ fs::path FolderOf(const fs::path& file) {
 std::string SaveTarget(const fs::path& path, fs::path& target) {
   target = path;
 #ifdef _WIN32
-  // A plain name is judged by its attributes alone: a handle open on the file would make another
-  // program's rename over it fail.
+  // A name is followed to the file it opens, and that file is replaced where it is. Also a plain name:
+  // some links are not marked as such (a Unix link seen through Wine looks like a plain file), and
+  // only the file's final name shows them. The handle is open for a moment only; another save's rename
+  // over the file meanwhile is tried again (MoveOver). For a plain name, a failure here leaves the name
+  // as it is.
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     return GetLastError() == ERROR_FILE_NOT_FOUND ? "" : SystemMessage(GetLastError());
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 ? "" : kNotRegular;
+  const bool marked = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!marked && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return kNotRegular;
   const HANDLE file =
       CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    if (!marked) return "";
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kDanglingLink
                                                                           : SystemMessage(error);
   }
@@ -127,7 +131,7 @@ std::string SaveTarget(const fs::path& path, fs::path& target) {
     const DWORD length =
         GetFinalPathNameByHandleW(file, real.data(), static_cast<DWORD>(real.size()), FILE_NAME_NORMALIZED);
     if (length == 0 || length >= real.size()) {
-      reason = SystemMessage(GetLastError());
+      if (marked) reason = SystemMessage(GetLastError());
     } else {
       real.resize(length);
       // \\?\C:\... is a drive's file in the long form; the usual form suits every call that follows.

@@ -208,6 +208,23 @@ TEST_F(ScoreFileApiTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
 }
 
+// Under Wine a Unix link looks like a plain file: the save still replaces the file it leads to, where it
+// is, and the link stays.
+TEST_F(ScoreFileApiTest, SaveThroughAUnixLinkSeenThroughWineReplacesItsTarget) {
+  const std::wstring real = scratch_.Wide("real");
+  ASSERT_TRUE(CreateDirectoryW(real.c_str(), nullptr));
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "old"));
+  if (!MakeUnixLink(widePath_, "../real/scores.bin")) GTEST_SKIP() << "no Unix links here";
+  ASSERT_EQ(ReadWhole(widePath_), "old");
+
+  ASSERT_TRUE(SaveScores(table_, path_));
+  EXPECT_EQ(ReadWhole(real + L"\\scores.bin"), fixture_);
+  EXPECT_EQ(Listing(real), (std::set<std::wstring>{L"scores.bin", L"scores.bin.lock"}));
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "new"));
+  EXPECT_EQ(ReadWhole(widePath_), "new") << "the link was replaced by a file";
+}
+
 // Another save holding the lock through LockFileEx: this one waits only so long, then gives up and leaves
 // the file.
 TEST_F(ScoreFileApiTest, SaveGivesUpWhileAnotherHoldsTheLock) {
