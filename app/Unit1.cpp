@@ -31,7 +31,7 @@ TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   game.Score = 0;
   game.CreateBoard(*this);
   Announce(Label2, IntToStr(game.Score));
-  LoadScores(TopTen, GetScoreFilePath());
+  scoreLoad_ = LoadScores(TopTen, GetScoreFilePath());
   Announce(Label4, IntToStr(TopTen[0].Score));
 }
 
@@ -108,7 +108,7 @@ void TForm1::Image1Click(TObject*) {
 
 void TForm1::FormClose(TObject*) {
   game.ReleaseBoard(*this);
-  SaveScores(TopTen, GetScoreFilePath());
+  SaveScores(TopTen, GetScoreFilePath(), scoreLoad_);
 }
 
 void TForm1::ShowScore(const std::string& text) { Announce(Label2, text); }

@@ -10,6 +10,7 @@
 #include "BoardKeys.h"
 #include "Form.h"
 #include "GameWindow.h"
+#include "ScoreFile.h"
 #include "ScoreTable.h"
 #include "ui_Unit1.h"
 
@@ -50,6 +51,8 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
 
   PictureSources sources_{};
   std::unique_ptr<BoardKeys> keys_;
+  // What the start learnt of the score file: one it could not read is not replaced at the close.
+  ScoreLoad scoreLoad_;
 };
 
 extern TForm1* Form1;

@@ -6,21 +6,28 @@
 
 #include "FileSystem.h"
 
-void LoadScores(TTopTen& table, const std::string& path) {
+ScoreLoad LoadScores(TTopTen& table, const std::string& path) {
   char image[kScoreFileSize];
-  if (const std::optional<std::size_t> read = ReadFilePrefix(path, image, sizeof image)) {
+  ScoreLoad load;
+  if (const std::optional<std::size_t> read = ReadFilePrefix(path, image, sizeof image, &load.unreadable)) {
     std::memcpy(table.data(), image, *read);
   } else {
     table[0].Name[0] = '\0';
     table[0].Score = 0;
   }
+  return load;
 }
 
-bool SaveScores(const TTopTen& table, const std::string& path) {
-  char image[kScoreFileSize];
-  std::memcpy(image, table.data(), sizeof image);
-  const std::string reason = ReplaceFileContent(path, image, sizeof image);
-  if (reason.empty()) return true;
+bool SaveScores(const TTopTen& table, const std::string& path, const ScoreLoad& load) {
+  std::string reason;
+  if (!load.unreadable.empty()) {
+    reason = "could not be read at start (" + load.unreadable + ")";
+  } else {
+    char image[kScoreFileSize];
+    std::memcpy(image, table.data(), sizeof image);
+    reason = ReplaceFileContent(path, image, sizeof image);
+    if (reason.empty()) return true;
+  }
   std::cerr << "zelbrin: scores not saved to " << path << ": " << reason << '\n';
   return false;
 }

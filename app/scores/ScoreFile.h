@@ -5,12 +5,20 @@
 
 #include "ScoreTable.h"
 
+// What a load learnt of the file that its save must know.
+struct ScoreLoad {
+  // Why a file at the path could not be read; empty when it was read, or when there was none.
+  std::string unreadable;
+};
+
 // Reads up to 360 bytes of the file at path over the start of the table: a shorter file fills only the
 // leading bytes, a longer one gives its first 360. With no regular file there (nothing, a FIFO, a device,
-// a broken link...) the first entry is emptied.
-void LoadScores(TTopTen& table, const std::string& path);
+// a broken link...), or one that cannot be read, the first entry is emptied.
+ScoreLoad LoadScores(TTopTen& table, const std::string& path);
 
 // Writes the whole table so that the file is always either the old table or the new one; of two programs
-// saving at once, the one that saves last wins. A failure, or anything but a regular file or nothing at
-// the path, leaves the old file as it was and says one line on standard error; false then.
-bool SaveScores(const TTopTen& table, const std::string& path);
+// saving at once, the one that saves last wins. A failure, anything but a regular file or nothing at the
+// path, a read-only file, or a file that the load before this save could not read (its table was never
+// seen, so this one would lose it) leaves the old file as it was and says one line on standard error;
+// false then.
+bool SaveScores(const TTopTen& table, const std::string& path, const ScoreLoad& load = {});

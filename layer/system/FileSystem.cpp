@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -16,6 +17,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include "AnsiText.h"
 #else
@@ -40,6 +43,7 @@ fs::path NativePath(const std::string& path) {
 
 const char kNotRegular[] = "not a regular file";
 const char kDanglingLink[] = "a link to a missing file";
+const char kReadOnly[] = "a read-only file";
 
 #ifdef _WIN32
 
@@ -73,14 +77,19 @@ int Close(int file) { return _close(file); }
 
 #else
 
-std::size_t ReadUpTo(int file, char* buffer, std::size_t size) {
+// The number of bytes read; the reason of a read error.
+std::size_t ReadUpTo(int file, char* buffer, std::size_t size, std::string& reason) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t got = read(file, buffer + done, size - done);
-    if (got > 0)
+    if (got > 0) {
       done += static_cast<std::size_t>(got);
-    else if (got == 0 || errno != EINTR)
+    } else if (got == 0) {
       break;
+    } else if (errno != EINTR) {
+      reason = std::strerror(errno);
+      break;
+    }
   }
   return done;
 }
@@ -100,18 +109,22 @@ fs::path FolderOf(const fs::path& file) {
 std::string SaveTarget(const fs::path& path, fs::path& target) {
   target = path;
 #ifdef _WIN32
-  // A plain name is judged by its attributes alone: a handle open on the file would make another
-  // program's rename over it fail.
+  // A name is followed to the file it opens, and that file is replaced where it is. Also a plain name:
+  // some links are not marked as such (a Unix link seen through Wine looks like a plain file), and
+  // only the file's final name shows them. The handle is open for a moment only; another save's rename
+  // over the file meanwhile is tried again (MoveOver). For a plain name, a failure here leaves the name
+  // as it is.
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     return GetLastError() == ERROR_FILE_NOT_FOUND ? "" : SystemMessage(GetLastError());
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 ? "" : kNotRegular;
+  const bool marked = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!marked && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return kNotRegular;
   const HANDLE file =
       CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    if (!marked) return "";
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kDanglingLink
                                                                           : SystemMessage(error);
   }
@@ -121,7 +134,7 @@ std::string SaveTarget(const fs::path& path, fs::path& target) {
     const DWORD length =
         GetFinalPathNameByHandleW(file, real.data(), static_cast<DWORD>(real.size()), FILE_NAME_NORMALIZED);
     if (length == 0 || length >= real.size()) {
-      reason = SystemMessage(GetLastError());
+      if (marked) reason = SystemMessage(GetLastError());
     } else {
       real.resize(length);
       // \\?\C:\... is a drive's file in the long form; the usual form suits every call that follows.
@@ -298,6 +311,84 @@ std::string MoveOver(const fs::path& from, const fs::path& to) {
 #endif
 }
 
+// What a replaced file keeps of the one it replaces.
+struct OldFile {
+  bool exists = false;
+#ifdef _WIN32
+  DWORD attributes = 0;
+  // Holds the access list; null when there is none to copy.
+  std::unique_ptr<void, decltype(&LocalFree)> security{nullptr, &LocalFree};
+#else
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+#endif
+};
+
+// Learns what the file at target, if any, has to be kept; the reason why it must not be replaced.
+std::string ExamineOld(const fs::path& target, OldFile& old) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? "" : SystemMessage(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kReadOnly;
+  old.exists = true;
+  old.attributes = attributes;
+  // A descriptor without a list is not copied: as no list at all, it would let anyone in.
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                            &dacl, nullptr, &descriptor) == ERROR_SUCCESS)
+    old.security.reset(descriptor);
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  if (old.security &&
+      !(GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) && present && dacl != nullptr))
+    old.security.reset();
+  return "";
+#else
+  struct stat status;
+  if (stat(target.c_str(), &status) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  // Root may write any file; one that nobody may write is read-only for root too.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnly;
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return errno == EACCES ? kReadOnly : std::strerror(errno);
+  old.exists = true;
+  old.mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  old.owner = status.st_uid;
+  old.group = status.st_gid;
+  return "";
+#endif
+}
+
+#ifdef _WIN32
+// Gives the written and closed temporary file the old file's access list and the attributes that are
+// not about its content. Failures are let be (a file system without access lists, a network share): the
+// file then has the folder's, as a new one would.
+void KeepOld(const fs::path& temporary, const OldFile& old) {
+  if (!old.exists) return;
+  // The list as it was, inherited entries and all: the folder is the same. (Wine keeps a list as the
+  // Unix file's mode, and only when given this way.)
+  if (old.security) SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, old.security.get());
+  const DWORD kept =
+      old.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  const DWORD attributes = GetFileAttributesW(temporary.c_str());
+  if (kept != 0 && attributes != INVALID_FILE_ATTRIBUTES)
+    SetFileAttributesW(temporary.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | kept);
+}
+#else
+// Gives the new, still empty temporary file the old file's mode bits, and its owner and group where the
+// system allows: only root may give a file away, and only a member of the group give it that group; else
+// the file is this user's, as when another user replaces a file of theirs.
+std::string KeepOld(int file, const OldFile& old) {
+  if (!old.exists) return "";
+  if (fchown(file, old.owner, old.group) != 0 && fchown(file, static_cast<uid_t>(-1), old.group) != 0) {
+    // neither kept
+  }
+  return fchmod(file, old.mode) == 0 ? "" : std::strerror(errno);
+}
+#endif
+
 // Flushes the folder's list of names, so that the rename, already done, also outlasts a power cut.
 void SyncFolder([[maybe_unused]] const fs::path& folder) {
 #ifndef _WIN32
@@ -326,33 +417,60 @@ bool CreateDir(const std::string& path) {
   return fs::create_directory(NativePath(path), error);
 }
 
-std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer, std::size_t size) {
+std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer, std::size_t size,
+                                          std::string* failure) {
   std::optional<std::size_t> read;
+  std::string reason;
 #ifdef _WIN32
-  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return read;
-  if (IsRegular(file)) {
-    read = 0;
-    DWORD got = 0;
-    while (*read < size &&
-           ReadFile(file, buffer + *read, static_cast<DWORD>(std::min<std::size_t>(size - *read, 1u << 30)),
-                    &got, nullptr) &&
-           got > 0)
-      *read += got;
+  const fs::path name = NativePath(path);
+  const HANDLE file =
+      CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    // A folder cannot be opened this way either; it is no file, not an unreadable one.
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    const bool noFile = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                        (attributes != INVALID_FILE_ATTRIBUTES &&
+                         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0);
+    if (!noFile) reason = SystemMessage(error);
+  } else {
+    if (IsRegular(file)) {
+      std::size_t done = 0;
+      DWORD got = 0;
+      while (done < size) {
+        if (!ReadFile(file, buffer + done, static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30)),
+                      &got, nullptr)) {
+          reason = SystemMessage(GetLastError());
+          break;
+        }
+        if (got == 0) break;
+        done += got;
+      }
+      if (reason.empty()) read = done;
+    }
+    CloseHandle(file);
   }
-  CloseHandle(file);
 #else
   // The kind is asked first so that a device is not even opened; then again of what was opened, in
-  // case the name was replaced between the two.
+  // case the name was replaced between the two. A broken link or a loop of links is no file.
   struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return read;
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) return read;
-  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) read = ReadUpTo(file, buffer, size);
-  close(file);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) reason = std::strerror(errno);
+  } else if (S_ISREG(status.st_mode)) {
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+      reason = std::strerror(errno);
+    } else {
+      if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        const std::size_t done = ReadUpTo(file, buffer, size, reason);
+        if (reason.empty()) read = done;
+      }
+      close(file);
+    }
+  }
 #endif
+  if (failure != nullptr) *failure = reason;
   return read;
 }
 
@@ -365,11 +483,23 @@ std::string ReplaceFileContent(const std::string& path, const char* data, std::s
   lockPath += ".lock";
   const SaveLock lock(lockPath, lockWait);
   if (!lock.Reason().empty()) return lock.Reason();
+  OldFile old;
+  reason = ExamineOld(target, old);
+  if (!reason.empty()) return reason;
   RemoveLeftovers(target);
   fs::path temporary;
   const int file = CreateTemporary(target, temporary, reason);
   if (file < 0) return reason;
+#ifdef _WIN32
   reason = WriteDurably(file, data, size);
+  if (reason.empty()) KeepOld(temporary, old);
+#else
+  reason = KeepOld(file, old);
+  if (reason.empty())
+    reason = WriteDurably(file, data, size);
+  else
+    close(file);
+#endif
   if (reason.empty()) reason = MoveOver(temporary, target);
   if (!reason.empty()) {
     std::error_code error;

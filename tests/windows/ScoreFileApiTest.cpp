@@ -1,6 +1,9 @@
 // The score file saved and loaded through the real Windows file API, in a folder with Polish letters.
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,108 @@ TEST_F(ScoreFileApiTest, FileHeldOpenKeepsItsOldContent) {
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
+// A file that another program holds without sharing while the game starts cannot be read; the table of
+// that run is not saved over it, also when the file is free again by the close.
+TEST_F(ScoreFileApiTest, FileHeldAtTheStartIsNotReplacedAtTheClose) {
+  ASSERT_TRUE(WriteWhole(widePath_, fixture_));
+  const HANDLE held =
+      CreateFileW(widePath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  TTopTen table{};
+  const ScoreLoad load = LoadScores(table, path_);
+  CloseHandle(held);
+  EXPECT_NE(load.unreadable, "");
+  EXPECT_EQ(table[0].Score, 0);
+
+  table[0].Score = 999;
+  testing::internal::CaptureStderr();
+  const bool saved = SaveScores(table, path_, load);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "zelbrin: scores not saved to " + path_ + ": could not be read at start (" + load.unreadable + ")\n");
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadWhole(widePath_), fixture_);
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+}
+
+TEST_F(ScoreFileApiTest, ReadOnlyFileIsNotReplaced) {
+  ASSERT_TRUE(WriteWhole(widePath_, fixture_));
+  ASSERT_TRUE(SetFileAttributesW(widePath_.c_str(), FILE_ATTRIBUTE_READONLY));
+  TTopTen table{};
+  const ScoreLoad load = LoadScores(table, path_);
+  EXPECT_EQ(load.unreadable, "");
+  EXPECT_EQ(ImageOf(table), fixture_);
+
+  table[0].Score = 999;
+  testing::internal::CaptureStderr();
+  const bool saved = SaveScores(table, path_, load);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zelbrin: scores not saved to " + path_ + ": a read-only file\n");
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(GetFileAttributesW(widePath_.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ReadWhole(widePath_), fixture_);
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
+  SetFileAttributesW(widePath_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The file's access list in the text form, or why it could not be read.
+std::wstring AccessListOf(const std::wstring& path) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD error = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                            nullptr, &dacl, nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) return L"error " + std::to_wstring(error);
+  LPWSTR text = nullptr;
+  std::wstring result = L"no text";
+  if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                           DACL_SECURITY_INFORMATION, &text, nullptr)) {
+    result = text;
+    LocalFree(text);
+  }
+  LocalFree(descriptor);
+  return result;
+}
+
+// The current user's security identifier in the text form.
+std::wstring UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<char> buffer(size);
+  std::wstring result;
+  LPWSTR text = nullptr;
+  if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+    result = text;
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return result;
+}
+
+// A replaced file keeps who may use it and how it is shown: its access list, here one for the system and
+// its user only, and its hidden attribute. (Wine keeps such a list as the Unix file's mode.)
+TEST_F(ScoreFileApiTest, ReplacedFileKeepsItsAccessListAndAttributes) {
+  ASSERT_TRUE(WriteWhole(widePath_, "old"));
+  const std::wstring user = UserSid();
+  ASSERT_NE(user, L"");
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      (L"D:P(A;;FA;;;SY)(A;;FA;;;" + user + L")").c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+  ASSERT_TRUE(SetFileSecurityW(widePath_.c_str(), DACL_SECURITY_INFORMATION, descriptor));
+  LocalFree(descriptor);
+  ASSERT_TRUE(SetFileAttributesW(widePath_.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const std::wstring accessList = AccessListOf(widePath_);
+  ASSERT_EQ(accessList.find(L";WD)"), std::wstring::npos) << "everyone may still use the file";
+
+  ASSERT_TRUE(SaveScores(table_, path_));
+  EXPECT_EQ(ReadWhole(widePath_), fixture_);
+  EXPECT_EQ(AccessListOf(widePath_), accessList);
+  EXPECT_NE(GetFileAttributesW(widePath_.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
+}
+
 // A symbolic link at the path: the save replaces the file it leads to, beside that file, and keeps the link.
 TEST_F(ScoreFileApiTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   const std::wstring real = scratch_.Wide("real");
@@ -101,6 +206,23 @@ TEST_F(ScoreFileApiTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(Listing(real), (std::set<std::wstring>{L"scores.bin", L"scores.bin.lock"}));
   EXPECT_NE(GetFileAttributesW(widePath_.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
   EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+}
+
+// Under Wine a Unix link looks like a plain file: the save still replaces the file it leads to, where it
+// is, and the link stays.
+TEST_F(ScoreFileApiTest, SaveThroughAUnixLinkSeenThroughWineReplacesItsTarget) {
+  const std::wstring real = scratch_.Wide("real");
+  ASSERT_TRUE(CreateDirectoryW(real.c_str(), nullptr));
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "old"));
+  if (!MakeUnixLink(widePath_, "../real/scores.bin")) GTEST_SKIP() << "no Unix links here";
+  ASSERT_EQ(ReadWhole(widePath_), "old");
+
+  ASSERT_TRUE(SaveScores(table_, path_));
+  EXPECT_EQ(ReadWhole(real + L"\\scores.bin"), fixture_);
+  EXPECT_EQ(Listing(real), (std::set<std::wstring>{L"scores.bin", L"scores.bin.lock"}));
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat"});
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "new"));
+  EXPECT_EQ(ReadWhole(widePath_), "new") << "the link was replaced by a file";
 }
 
 // Another save holding the lock through LockFileEx: this one waits only so long, then gives up and leaves

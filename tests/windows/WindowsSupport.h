@@ -86,6 +86,42 @@ inline std::set<std::wstring> Listing(const std::wstring& folder) {
   return names;
 }
 
+// Under Wine only: makes a Unix symbolic link at link (a Windows name) leading to target (a Unix name,
+// relative to the link's folder) with the system's ln, and waits for it to appear. False elsewhere, or
+// when it did not appear.
+inline bool MakeUnixLink(const std::wstring& link, const std::string& target) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) return false;
+  char* name = unixName(link.c_str());
+  if (name == nullptr) return false;
+  const auto wide = [](const std::string& utf8) {
+    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(
+                          CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                        static_cast<int>(text.size()));
+    return text;
+  };
+  std::wstring command = L"ln -s \"" + wide(target) + L"\" \"" + wide(name) + L"\"";
+  HeapFree(GetProcessHeap(), 0, name);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // Wine gives no handle that tells when a Unix program ends: the link itself is waited for.
+  for (int i = 0; i < 3000; ++i) {
+    if (Exists(link)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 // A fresh folder C:\zelbrin-test-<number>, removed with everything in it at scope end.
 class ScratchFolder {
  public:

@@ -10,7 +10,15 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "CaseName.h"
+#include "OtherUser.h"
 #endif
 
 #include "TempFolder.h"
@@ -111,6 +119,120 @@ TEST_F(FileSystemTest, ReplaceFileGivesUpWhileAnotherSaveHoldsTheLock) {
   EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3, std::chrono::milliseconds(50)), "");
   EXPECT_EQ(ReadBytes(folder_ / "file"), "abc");
 }
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// A file there that cannot be read is told from no file: the caller must not take it for a missing one.
+TEST_F(FileSystemTest, ReadFilePrefixTellsAnUnreadableFileFromNoFile) {
+  std::filesystem::permissions(folder_.Path(), static_cast<std::filesystem::perms>(0755));
+  WriteBytes(folder_ / "unreadable", "secret");
+  ASSERT_EQ(chmod((folder_ / "unreadable").c_str(), 0200), 0);
+  ASSERT_EQ(chmod((folder_ / "file").c_str(), 0644), 0);
+  std::filesystem::create_symlink("absent", folder_.Path() / "broken");
+  std::filesystem::create_symlink("loop", folder_.Path() / "loop");
+  struct Case {
+    const char* name;
+    std::optional<std::size_t> read;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"file", 7, ""},
+      {"unreadable", std::nullopt, std::strerror(EACCES)},
+      {"missing", std::nullopt, ""},
+      {"dir", std::nullopt, ""},
+      {"broken", std::nullopt, ""},
+      {"loop", std::nullopt, ""},
+      {"file/inner", std::nullopt, ""},
+  };
+  const OtherUserIfRoot user;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char buffer[16];
+    std::string failure = "not set";
+    EXPECT_EQ(ReadFilePrefix(folder_ / c.name, buffer, sizeof buffer, &failure), c.read);
+    EXPECT_EQ(failure, c.failure);
+  }
+}
+
+struct ModeCase {
+  const char* name;
+  mode_t mode;
+};
+
+void PrintTo(const ModeCase& value, std::ostream* out) { *out << value.name; }
+
+class ReplaceFileModeTest : public FileSystemTest, public testing::WithParamInterface<ModeCase> {};
+
+// The umask would make each of these 0644.
+TEST_P(ReplaceFileModeTest, KeepsTheOldFilesMode) {
+  const Umask mask(022);
+  ASSERT_EQ(chmod((folder_ / "file").c_str(), GetParam().mode), 0);
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3), "");
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "abc");
+  EXPECT_EQ(ModeOf(folder_ / "file"), GetParam().mode);
+}
+
+const ModeCase kModeCases[] = {
+    {"Private", 0600}, {"GroupReads", 0640}, {"GroupWrites", 0660}, {"AllWrite", 0666}, {"Executable", 0700},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplaceFileModeTest, testing::ValuesIn(kModeCases), CaseName());
+
+TEST_F(FileSystemTest, ReplaceFileGivesANewFileTheUmasksMode) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+    const Umask scoped(mask);
+    std::filesystem::remove(folder_ / "fresh");
+    EXPECT_EQ(ReplaceFileContent(folder_ / "fresh", "abc", 3), "");
+    EXPECT_EQ(ModeOf(folder_ / "fresh"), 0666 & ~mask);
+  }
+}
+
+TEST_F(FileSystemTest, ReplaceFileKeepsTheOwnerAndGroupAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ASSERT_EQ(chown((folder_ / "file").c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3), "");
+  struct stat status;
+  ASSERT_EQ(stat((folder_ / "file").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(status.st_gid, kNobody);
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  mode_t mode;
+  bool asAnotherUser;  // the file is root's and the save another user's; needs root
+};
+
+void PrintTo(const ReadOnlyCase& value, std::ostream* out) { *out << value.name; }
+
+class ReplaceReadOnlyFileTest : public FileSystemTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+// No write permission for anyone is read-only for root too, although root could write it.
+TEST_P(ReplaceReadOnlyFileTest, LeavesItAsItWas) {
+  if (GetParam().asAnotherUser && geteuid() != 0) GTEST_SKIP() << "needs root to own the file";
+  std::filesystem::permissions(folder_.Path(), static_cast<std::filesystem::perms>(0777));
+  ASSERT_EQ(chmod((folder_ / "file").c_str(), GetParam().mode), 0);
+  {
+    const OtherUserIfRoot user(GetParam().asAnotherUser);
+    EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3), "a read-only file");
+  }
+  EXPECT_EQ(ModeOf(folder_ / "file"), GetParam().mode);
+  ASSERT_EQ(chmod((folder_ / "file").c_str(), 0600), 0);
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "content");
+  EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"dir", "file", "file.lock"}));
+}
+
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"NoWritePermission", 0444, false},
+    {"OnlyItsOwnerReads", 0400, false},
+    {"AnotherUsersFile", 0644, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplaceReadOnlyFileTest, testing::ValuesIn(kReadOnlyCases), CaseName());
 #endif
 
 }  // namespace
