@@ -12,6 +12,7 @@
 #include "Accessibility.h"
 #include "Form.h"
 #include "Guarded.h"
+#include "WindowSystem.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -51,9 +52,16 @@ int& CatchStopRequests(int& argc) {
   return argc;
 }
 
+// What must come before Qt starts: the stop requests caught first, then the window system chosen.
+int& BeforeQt(int& argc, char** argv) {
+  ChooseWindowSystem(CatchStopRequests(argc), argv);
+  return argc;
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(CatchStopRequests(argc), argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQt(argc, argv), argv) {
+  ForgetWindowSystemChoice();
   Application = this;
   Title = applicationName().toStdString();
   // The main form ends the program when it closes, also while other windows are open.

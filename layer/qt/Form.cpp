@@ -89,9 +89,10 @@ QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds) 
   const int x = area.x() + (area.width() - frame.width()) / 2;
   const int y = area.y() + (area.height() - frame.height()) / 2;
   if (!bounds.isValid()) return {x, y};
-  // The right and bottom limits first, so that a window too large for the screen ends at its top left.
-  return {std::max(bounds.left(), std::min(x, bounds.x() + bounds.width() - frame.width())),
-          std::max(bounds.top(), std::min(y, bounds.y() + bounds.height() - frame.height()))};
+  // A window larger than the screen either way starts at its top left corner, where the commands are.
+  if (frame.width() > bounds.width() || frame.height() > bounds.height()) return bounds.topLeft();
+  return {std::clamp(x, bounds.left(), bounds.x() + bounds.width() - frame.width()),
+          std::clamp(y, bounds.top(), bounds.y() + bounds.height() - frame.height())};
 }
 
 void TForm::Place() {

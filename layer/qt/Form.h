@@ -12,8 +12,8 @@
 class QEventLoop;
 
 // Where a window of the frame size goes to stand centred in the area (the screen's free part, or another
-// window), moved to lie inside bounds (the free part of the screen): a window larger than it keeps its
-// top left corner on the screen.
+// window), moved to lie inside bounds (the free part of the screen); a window larger than bounds either
+// way starts at their top left corner.
 QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds);
 
 // Gives the keyboard back to the window after a dialog or box of ours closes (the main form when the

@@ -1,7 +1,9 @@
 // The window at twice the scale, as on a high-density screen: twice as large, and every ball drawn from
 // its twice-as-large picture, pixel for pixel, not blown up from the small one.
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Application.h"
@@ -50,12 +52,22 @@ void HighDensityTest::WindowLargerThanTheScreenStartsAtItsTopLeft() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QRect screen = form.screen()->availableGeometry();
-  QVERIFY2(form.frameGeometry().height() > screen.height(), "the screen is not smaller than the window");
+  // A laptop's 1366 by 768 screen: the window fits its width, not its height.
+  QCOMPARE(screen.size(), QSize(683, 384));
+  QVERIFY(form.frameGeometry().width() < screen.width());
   QCOMPARE(form.frameGeometry().topLeft(), screen.topLeft());
 }
 
 int main(int argc, char* argv[]) {
   qputenv("QT_SCALE_FACTOR", "2");
+  // The offscreen platform's one screen, 1366 by 768 pixels.
+  QTemporaryDir folder;
+  QFile screens(folder.filePath("screens.json"));
+  if (!screens.open(QIODevice::WriteOnly) ||
+      screens.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768}]})") < 0)
+    return 1;
+  screens.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toLocal8Bit());
   TApplication application(argc, argv);
   Application->Initialize();
   HighDensityTest test;

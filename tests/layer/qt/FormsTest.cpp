@@ -223,8 +223,12 @@ void FormsTest::CentredWindowsStayOnTheScreen_data() {
       << QRect(0, 30, 1024, 738) << window << QRect(0, 30, 1024, 738) << QPoint(308, 127);
   QTest::newRow("second screen") << QRect(1024, 0, 800, 600) << window << QRect(1024, 0, 800, 600)
                                  << QPoint(1220, 28);
-  QTest::newRow("taller than the screen (scale 2)")
-      << QRect(0, 0, 512, 384) << window << QRect(0, 0, 512, 384) << QPoint(52, 0);
+  QTest::newRow("taller than the screen (scale 2): top left")
+      << QRect(0, 0, 683, 384) << window << QRect(0, 0, 683, 384) << QPoint(0, 0);
+  QTest::newRow("wider than the screen: top left")
+      << QRect(0, 0, 400, 600) << window << QRect(0, 0, 400, 600) << QPoint(0, 0);
+  QTest::newRow("too large, on a second screen with a panel")
+      << QRect(1024, 30, 683, 354) << window << QRect(1024, 30, 683, 354) << QPoint(1024, 30);
   QTest::newRow("larger both ways: top left on the screen")
       << QRect(0, 0, 300, 200) << window << QRect(0, 0, 300, 200) << QPoint(0, 0);
   QTest::newRow("over a window at the screen's corner")
