@@ -109,6 +109,10 @@ void TForm::Show() {
 }
 
 void TForm::FocusFirst() {
+  if (keyPreview_) {
+    SetFocus(Handle());
+    return;
+  }
   for (TControl* control : tabOrder_) {
     if (control->Visible() && control->Enabled()) {
       SetFocus(control->Handle());
@@ -117,6 +121,17 @@ void TForm::FocusFirst() {
   }
   SetFocus(Handle());
 }
+
+TObject* TForm::ActiveControl() const {
+  HWND focus = GetFocus();
+  if (focus == nullptr || focus == Handle() || !IsChild(Handle(), focus)) return nullptr;
+  // A window inside a control (a memo's editor) stands for the control.
+  for (HWND window = focus; window != nullptr && window != Handle(); window = GetParent(window))
+    if (TControl* control = ControlOf(window)) return control;
+  return nullptr;
+}
+
+void TForm::FocusForm() { SetFocus(Handle()); }
 
 int TForm::ShowModal() {
   HWND before = GetActiveWindow();
