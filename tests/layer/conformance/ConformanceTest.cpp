@@ -222,6 +222,38 @@ INSTANTIATE_TEST_SUITE_P(Conformance, ClickTarget,
                                          ClickCase{"HiddenLabelLetsTheClickThrough", true, true, 60, 60, 1}),
                          CaseName());
 
+// ---- hints
+
+struct HintCase {
+  const char* name;
+  bool showHint;
+  bool changedAfterShown;
+  const char* shown;
+};
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
+
+class Hint : public Conformance, public testing::WithParamInterface<HintCase> {};
+
+// A ball's hint is the points it would earn, shown while ShowHint is on, and new after every click.
+TEST_P(Hint, TheImagesHintIsWhatTheMouseShows) {
+  const HintCase& c = GetParam();
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(40, 40, 30, 30);
+  image->SetHint("6");
+  image->SetShowHint(c.showHint);
+  driver::Show(*form_);
+  EXPECT_EQ(driver::HintShown(*form_, *image), c.showHint ? "6" : "");
+  if (!c.changedAfterShown) return;
+  image->SetHint("12");
+  EXPECT_EQ(driver::HintShown(*form_, *image), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, Hint,
+                         testing::Values(HintCase{"Shown", true, false, "6"},
+                                         HintCase{"NotShownWithShowHintOff", false, false, ""},
+                                         HintCase{"ChangedWhileShown", true, true, "12"}),
+                         CaseName());
+
 // ---- the keyboard
 
 struct KeyCase {

@@ -5,6 +5,7 @@
 // suite itself names no toolkit.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Events.h"
@@ -33,6 +34,8 @@ void ClickAt(TForm& form, int x, int y);
 // A key (virtual key code) pressed and released where the form's keyboard is; returns once handled,
 // or, inside WhileMessageBoxOpen, leaves it to the box's loop.
 void PressKey(TForm& form, int key);
+// The hint that the system shows for the image once the mouse has come over it, or "" for none.
+std::string HintShown(TForm& form, TImage& image);
 // Opens a message box of the layer (Dialogs.h) as a click handler of the form would, runs during()
 // inside the box's own loop once the box is on the screen, then closes the box; returns after that.
 void WhileMessageBoxOpen(TForm& form, const std::function<void()>& during);

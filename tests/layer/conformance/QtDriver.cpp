@@ -99,6 +99,12 @@ void PressKey(TForm& form, int key) {
   QCoreApplication::processEvents();
 }
 
+std::string HintShown(TForm& form, TImage& image) {
+  QTest::mouseMove(form.windowHandle(), image.geometry().center());
+  QCoreApplication::processEvents();
+  return image.toolTip().toStdString();  // what Qt's tooltip shows over it
+}
+
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {

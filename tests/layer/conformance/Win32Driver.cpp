@@ -170,6 +170,29 @@ void PressKey(TForm& form, int key) {
   if (!inBox) Flush();
 }
 
+std::string HintShown(TForm& form, TImage& image) {
+  const TRect bounds = image.BoundsRect();
+  POINT point{Scaled(bounds.Left + bounds.Width / 2), Scaled(bounds.Top + bounds.Height / 2)};
+  ClientToScreen(form.Handle(), &point);
+  HWND target = WindowFromPoint(point);
+  if (target != form.Handle() && !IsChild(form.Handle(), target)) target = form.Handle();
+  ScreenToClient(target, &point);
+  PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+  Flush();
+  // The view's tool in the form's tooltip: its window, or its place in its parent's window.
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = image.Parent()->Handle();
+  tool.uId = image.Handle() != nullptr ? reinterpret_cast<UINT_PTR>(image.Handle())
+                                       : reinterpret_cast<UINT_PTR>(&image);
+  tool.lpszText = text;
+  if (!SendMessageW(form.ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  tool.lpszText = text;
+  SendMessageW(form.ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
+
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   // Opened from a message that the application's loop dispatches, as a click handler opens it.
   bool done = false;
