@@ -190,6 +190,11 @@ bool TForm::PreviewKey(int key) {
 
 bool TForm::TabKey(bool back) {
   if (tabOrder_.empty()) return false;
+  // A control that types Tab (a memo's editor) keeps it, as in the Qt build.
+  HWND focus = GetFocus();
+  if (focus != nullptr && focus != Handle() && IsChild(Handle(), focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+    return false;
   const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
   const auto current = std::find_if(tabOrder_.begin(), tabOrder_.end(),
                                     [](TControl* control) { return control->Handle() == GetFocus(); });

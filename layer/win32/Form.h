@@ -51,7 +51,8 @@ class TForm : public TControl {
   // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
   // does not use.
   bool PreviewKey(int key);
-  // True when the form has a tab order and moved the keyboard along it.
+  // True when the form has a tab order and moved the keyboard along it; false also when the control
+  // with the keyboard types Tab itself.
   bool TabKey(bool back);
   // Frees the control once the message loop is back: it may be the one whose event runs now.
   void ReleaseLater(TControl* control);

@@ -156,7 +156,8 @@ std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intp
     case WM_KEYDOWN:
       if (tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
         handled = true;
-        Click();
+        // Once per press: a key held down does not repeat the command.
+        if ((lParam & (1 << 30)) == 0) Click();
         return 0;
       }
       break;
