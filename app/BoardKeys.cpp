@@ -25,6 +25,14 @@ BoardKeys::BoardKeys(TForm1& form) : form_(form), ring_(new TShape(form.Panel2))
 
 bool BoardKeys::RingShown() const { return ring_->Visible(); }
 
+bool BoardKeys::CommandFocused() const {
+  const TObject* focused = form_.ActiveControl();
+  if (focused == nullptr) return false;
+  for (const TImage* command : {form_.k5, form_.k3, form_.kr, form_.k2, form_.Image1})
+    if (focused == command) return true;
+  return false;
+}
+
 void BoardKeys::PointerDown() { ring_->SetVisible(false); }
 
 void BoardKeys::MoveRing() {
@@ -36,6 +44,14 @@ void BoardKeys::MoveRing() {
 
 void BoardKeys::KeyDown(int& Key) {
   const bool instructions = form_.Memo1->Visible();
+  const bool arrow = Key == vkUp || Key == vkDown || Key == vkLeft || Key == vkRight;
+  // A command that Tab gave the keyboard gives it back to the board: the ring shows where it was.
+  if (CommandFocused() && (arrow || Key == vkEscape)) {
+    form_.FocusForm();
+    MoveRing();
+    Key = 0;
+    return;
+  }
   switch (Key) {
     case vkUp:
     case vkDown:

@@ -3,6 +3,8 @@
 // too; it stops at the edges), Space and Enter act as a click on the focused ball, N deals a new game,
 // R shows the records, I the instructions, and Escape closes the instructions. The focus shows as a
 // thin ring, drawn from the first key press until the next mouse click, so a mouse player never sees it.
+// Tab moves the keyboard to the commands (the form's tab order); from there Escape or an arrow key
+// brings it back to the board, showing the ring where it was.
 
 class TForm1;
 class TShape;
@@ -21,6 +23,8 @@ class BoardKeys {
 
  private:
   void MoveRing();
+  // One of the five commands has the keyboard.
+  bool CommandFocused() const;
 
   TForm1& form_;
   TShape* ring_;

@@ -27,6 +27,10 @@ TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   kr->SetAccessibleName("Rekordy");
   k2->SetAccessibleName("Koniec");
   Image1->SetAccessibleName("Varnholt: strona wydawcy");
+  // Tab walks the commands; Space or Enter gives the one with the keyboard, Escape or an arrow key goes
+  // back to the board.
+  for (TImage* command : {k5, k3, kr, k2, Image1}) command->SetTabStop(true);
+  SetTabOrder({k5, k3, kr, k2, Image1});
   game.SelectState = 0;
   game.Score = 0;
   game.CreateBoard(*this);

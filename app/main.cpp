@@ -6,7 +6,9 @@
 
 int main(int argc, char* argv[]) {
   TApplication application(argc, argv);
-  return Application->Execute([] {
+  // A failed start, else the message loop's own status: a loop that fails is no success either.
+  int status = 0;
+  const int started = Application->Execute([&status] {
     Application->Initialize();
     Application->Title = "Zelbrin";
     // The installed menu entry and icon, so that the desktop shows the game's own.
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(&Form1);
     Application->CreateForm(&Form2);
-    Application->Run();
+    status = Application->Run();
   });
+  return started != 0 ? started : status;
 }

@@ -16,6 +16,35 @@ TForm::TForm(TForm* Owner) : TControl<QWidget>(Owner, Qt::Window) { qApp->instal
 
 void TForm::SetKeyPreview(bool preview) { setFocusPolicy(preview ? Qt::StrongFocus : Qt::NoFocus); }
 
+void TForm::SetTabOrder(const std::vector<QWidget*>& order) {
+  tabOrder_.assign(order.begin(), order.end());
+  for (QWidget* control : order)
+    if (control->focusPolicy() == Qt::NoFocus) control->setFocusPolicy(Qt::TabFocus);
+}
+
+TObject* TForm::ActiveControl() const {
+  QWidget* focus = focusWidget();
+  // A widget inside a control (a memo's editor) stands for the control.
+  for (QWidget* widget = focus; widget != nullptr && widget != this; widget = widget->parentWidget())
+    if (auto* control = dynamic_cast<TObject*>(widget)) return control;
+  return nullptr;
+}
+
+// Along the tab order, where the form has one, skipping what is hidden or disabled.
+bool TForm::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> stops;
+  for (const QPointer<QWidget>& control : tabOrder_)
+    if (control != nullptr && control->isVisibleTo(this) && control->isEnabled()) stops.push_back(control);
+  if (tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
+  if (stops.empty()) return true;
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  const auto current = std::find(stops.begin(), stops.end(), focusWidget());
+  std::ptrdiff_t index = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
+  index = (index + (next ? 1 : count - 1)) % count;
+  stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 namespace {
 
 // The system's virtual key code of a Qt key, or 0 for a key that the layer does not pass on.
@@ -114,6 +143,8 @@ void TForm::showEvent(QShowEvent* event) {
     placed_ = true;
     Place();
   }
+  // Qt would hand the keyboard to the first control that takes it; a previewing form keeps it.
+  if (focusPolicy() != Qt::NoFocus && focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
   QWidget::showEvent(event);
 }
 

@@ -3,8 +3,10 @@
 // normally or modally. Its close event is OnClose.
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "Control.h"
 #include "Events.h"
@@ -50,6 +52,13 @@ class TForm : public TControl<QWidget> {
   void SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
   // The form takes the keyboard, and OnKeyDown hears the keys that its focused control leaves.
   void SetKeyPreview(bool preview);
+  // Tab and Shift+Tab move the keyboard through these, in this order. A form with KeyPreview keeps the
+  // keyboard itself when it is shown, until Tab.
+  void SetTabOrder(const std::vector<QWidget*>& order);
+  // The control with the keyboard, or null while the form has it itself.
+  TObject* ActiveControl() const;
+  // The form takes the keyboard back from its controls.
+  void FocusForm() { setFocus(Qt::OtherFocusReason); }
 
   // Shows the form modal to the whole application and returns when it closes; the window that had the
   // keyboard before gets it back.
@@ -68,6 +77,7 @@ class TForm : public TControl<QWidget> {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void Place();
@@ -77,4 +87,5 @@ class TForm : public TControl<QWidget> {
   QColor color_;
   bool placed_ = false;
   QEventLoop* modalLoop_ = nullptr;
+  std::vector<QPointer<QWidget>> tabOrder_;
 };

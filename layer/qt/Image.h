@@ -1,6 +1,7 @@
 #pragma once
-// An image view: a picture drawn at its top left corner, unscaled, with a tag, a hint shown as its
-// tooltip while ShowHint is on, and a click event.
+// An image view: a picture drawn at its top left corner at its layout size (smoothed where the screen's
+// scale shrinks or grows it), with a tag, a hint shown as its tooltip while ShowHint is on, and a click
+// event.
 
 #include <QPixmap>
 #include <QWidget>
@@ -31,6 +32,10 @@ class TImage : public TControl<QWidget> {
   void SetHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool show);
+  // A tab stop takes the keyboard from Tab as a button does: it shows a focus mark while it has the
+  // keyboard, and Space or Enter clicks it.
+  void SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus); }
+  bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
 
   // Raises OnClick as a mouse click does; also the press action offered to screen readers.
   Q_INVOKABLE void Click();
@@ -49,6 +54,9 @@ class TImage : public TControl<QWidget> {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void UpdateToolTip();

@@ -25,7 +25,7 @@ void TLabel::setAutoSize(bool autoSize) {
   FitCaption();
 }
 
-void TLabel::setFontHeight(int height) { SetFontHeight(*this, height); }
+void TLabel::setFontHeight(int height) { ::SetFontHeight(*this, height); }
 
 void TLabel::setFontColor(const QColor& color) {
   QPalette colours = palette();

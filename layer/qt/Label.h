@@ -24,9 +24,11 @@ class TLabel : public TControl<QLabel> {
   void setCaption(const QString& caption);
   bool AutoSize() const { return autoSize_; }
   void setAutoSize(bool autoSize);
+  void SetAutoSize(bool autoSize) { setAutoSize(autoSize); }
   // The font's height in pixels, negative as the form library writes it (-11 is 11 px).
   int FontHeight() const { return -font().pixelSize(); }
   void setFontHeight(int height);
+  void SetFontHeight(int height) { setFontHeight(height); }
   QColor fontColor() const { return palette().color(QPalette::WindowText); }
   void setFontColor(const QColor& color);
   TColor FontColor() const;

@@ -63,11 +63,13 @@ TApplication::TApplication(int&, char**) {
       CreateWindowExW(0, L"ZelbrinStop", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
   stopDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnConsoleStop, TRUE);
+  WatchMessageLoops();
 }
 
 TApplication::~TApplication() {
   while (!forms_.empty()) delete forms_.back();
   if (stopWindow != nullptr) DestroyWindow(std::exchange(stopWindow, nullptr));
+  StopWatchingMessageLoops();
   ReleasePictures();
   Application = nullptr;
 }
@@ -124,14 +126,15 @@ bool TApplication::Pump(const std::function<bool()>& done) {
       exitCode_ = got == 0 ? static_cast<int>(message.wParam) : 1;
       break;
     }
-    // The form has seen the key here, so its controls' windows do not show it again.
-    keyPreviewed = true;
+    // The form has seen the key here, so its controls' windows do not show it again; a loop that the
+    // dispatch runs (a message box's) takes the mark away with its first message.
+    MarkKeyPreviewed(true);
     const bool taken = PreTranslate(message);
     if (!taken) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    keyPreviewed = false;
+    MarkKeyPreviewed(false);
   }
   return !quit_;
 }

@@ -109,6 +109,10 @@ void TForm::Show() {
 }
 
 void TForm::FocusFirst() {
+  if (keyPreview_) {
+    SetFocus(Handle());
+    return;
+  }
   for (TControl* control : tabOrder_) {
     if (control->Visible() && control->Enabled()) {
       SetFocus(control->Handle());
@@ -117,6 +121,17 @@ void TForm::FocusFirst() {
   }
   SetFocus(Handle());
 }
+
+TObject* TForm::ActiveControl() const {
+  HWND focus = GetFocus();
+  if (focus == nullptr || focus == Handle() || !IsChild(Handle(), focus)) return nullptr;
+  // A window inside a control (a memo's editor) stands for the control.
+  for (HWND window = focus; window != nullptr && window != Handle(); window = GetParent(window))
+    if (TControl* control = ControlOf(window)) return control;
+  return nullptr;
+}
+
+void TForm::FocusForm() { SetFocus(Handle()); }
 
 int TForm::ShowModal() {
   HWND before = GetActiveWindow();
@@ -175,6 +190,11 @@ bool TForm::PreviewKey(int key) {
 
 bool TForm::TabKey(bool back) {
   if (tabOrder_.empty()) return false;
+  // A control that types Tab (a memo's editor) keeps it, as in the Qt build.
+  HWND focus = GetFocus();
+  if (focus != nullptr && focus != Handle() && IsChild(Handle(), focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+    return false;
   const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
   const auto current = std::find_if(tabOrder_.begin(), tabOrder_.end(),
                                     [](TControl* control) { return control->Handle() == GetFocus(); });

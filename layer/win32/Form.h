@@ -24,8 +24,13 @@ class TForm : public TControl {
   void SetColor(TColor color);
   void SetClientSize(int width, int height);
   void SetKeyPreview(bool preview) { keyPreview_ = preview; }
-  // Tab and Shift+Tab move the keyboard through these, in this order.
+  // Tab and Shift+Tab move the keyboard through these, in this order. A form without KeyPreview gives
+  // the first one the keyboard when it is shown; one with KeyPreview keeps it itself until Tab.
   void SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
+  // The control with the keyboard, or null while the form has it itself.
+  TObject* ActiveControl() const;
+  // The form takes the keyboard back from its controls.
+  void FocusForm();
 
   void Show();
   // Shows the form modal to the whole application and returns when it closes; the window that had the
@@ -46,7 +51,8 @@ class TForm : public TControl {
   // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
   // does not use.
   bool PreviewKey(int key);
-  // True when the form has a tab order and moved the keyboard along it.
+  // True when the form has a tab order and moved the keyboard along it; false also when the control
+  // with the keyboard types Tab itself.
   bool TabKey(bool back);
   // Frees the control once the message loop is back: it may be the one whose event runs now.
   void ReleaseLater(TControl* control);

@@ -24,11 +24,25 @@ void TImage::AssignPicture(const TImage& source) {
 
 void TImage::PaintContent(HDC__* dc) const {
   if (picture_ != nullptr) DrawPicture(*picture_, dc);
+  if (tabStop_ && Handle() != nullptr && GetFocus() == Handle()) {
+    RECT mark{0, 0, Scaled(bounds_.Width), Scaled(bounds_.Height)};
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &mark);
+  }
 }
 
 // Screen readers hear a window's text: a named view needs a window.
 void TImage::AccessibleNameChanged() {
   if (Handle() != nullptr || AccessibleName().empty()) return;
+  RemoveTool();
+  CreateHandle(LayerWindowClass(), 0, 0, L"");
+}
+
+// The keyboard goes to windows: a tab stop needs one.
+void TImage::SetTabStop(bool tabStop) {
+  tabStop_ = tabStop;
+  if (!tabStop_ || Handle() != nullptr) return;
   RemoveTool();
   CreateHandle(LayerWindowClass(), 0, 0, L"");
 }
@@ -131,6 +145,25 @@ std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intp
       return 0;
     case WM_MOUSEMOVE:
       ShowToolFor(Handle(), message, wParam, lParam);
+      break;
+    case WM_GETDLGCODE:
+      // Space and Enter are the view's own, as a button's are; the form has the other keys.
+      if (tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
+        handled = true;
+        return DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
+        handled = true;
+        // Once per press: a key held down does not repeat the command.
+        if ((lParam & (1 << 30)) == 0) Click();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(Handle(), nullptr, FALSE);
       break;
     case WM_GETTEXTLENGTH:
       handled = true;

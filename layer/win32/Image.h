@@ -1,6 +1,6 @@
 #pragma once
-// An image view: a picture drawn at its top left corner, unscaled, over what lies below it, with a tag,
-// a hint shown as its tooltip while ShowHint is on, and a click event. A graphic control, painted by its
+// An image view: a picture drawn at its top left corner at its layout size, over what lies below it, with a
+// tag, a hint shown as its tooltip while ShowHint is on, and a click event. A graphic control, painted by its
 // parent, until it is given an accessible name: then it gets a window, whose text screen readers hear.
 
 #include <memory>
@@ -16,7 +16,7 @@ class TImage : public TControl {
   explicit TImage(TControl* parent);
   ~TImage() override;
 
-  // On a screen of 192 dots per inch its "@2x" variant, drawn at the same size in layout pixels.
+  // On a screen of more than 96 dots per inch its "@2x" variant, drawn at the same size in layout pixels.
   void SetPictureFile(const std::string& file);
   // Shares the other view's picture; nothing is decoded or copied.
   void AssignPicture(const TImage& source);
@@ -27,6 +27,10 @@ class TImage : public TControl {
   void SetHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool show);
+  // A tab stop takes the keyboard from Tab as a button does (the view gets a window for it): it shows a
+  // focus mark while it has the keyboard, and Space or Enter clicks it.
+  void SetTabStop(bool tabStop);
+  bool TabStop() const { return tabStop_; }
 
   // Raises OnClick as a mouse click does.
   void Click();
@@ -65,4 +69,5 @@ class TImage : public TControl {
   std::string hint_;
   bool showHint_ = false;
   bool tool_ = false;
+  bool tabStop_ = false;
 };

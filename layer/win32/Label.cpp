@@ -28,8 +28,10 @@ std::wstring TLabel::WindowText() const {
   return Wide(AccessibleName().empty() ? caption_ : AccessibleName());
 }
 
+// Off, the label keeps its designed size; a fitting left for the form's showing is dropped too.
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
+  if (!autoSize_) unfitted_ = false;
   FitCaption();
 }
 
@@ -79,7 +81,7 @@ void TLabel::Fit() {
 }
 
 void TLabel::Settle() {
-  if (unfitted_) Fit();
+  if (unfitted_ && autoSize_) Fit();
 }
 
 void TLabel::PaintContent(HDC__* dc) const {

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -73,36 +74,95 @@ class TPicture {
   explicit TPicture(Resource resource) : resource_(resource) {}
   ~TPicture() {
     if (decoded_ != nullptr) DeleteObject(decoded_);
+    if (scaled_ != nullptr) DeleteObject(scaled_);
   }
   TPicture(const TPicture&) = delete;
   TPicture& operator=(const TPicture&) = delete;
 
+  // At its size in layout pixels times the screen's scale; a picture of another size is scaled once, with
+  // the system's smoothing filter, and kept at that size.
   void Draw(HDC dc) {
-    if (resource_.data == nullptr) return;
-    if (IsBitmap()) {
-      const auto* info = reinterpret_cast<const BITMAPINFO*>(resource_.data + sizeof(BITMAPFILEHEADER));
-      const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(resource_.data);
-      const int height = std::abs(info->bmiHeader.biHeight);
-      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(info->bmiHeader.biWidth), static_cast<DWORD>(height), 0,
-                        0, 0, static_cast<UINT>(height), resource_.data + file->bfOffBits, info,
-                        DIB_RGB_COLORS);
+    int width = 0;
+    int height = 0;
+    if (!SourceSize(width, height)) return;
+    const int wanted = Scaled(width / density_);
+    const int wantedHeight = Scaled(height / density_);
+    if (wanted == width && wantedHeight == height) {
+      DrawSource(dc, 0, 0, width, height);
       return;
     }
-    if (!tried_) Decode();
-    if (decoded_ == nullptr) return;
-    BITMAP size;
-    GetObjectW(decoded_, sizeof size, &size);
+    if (scaled_ == nullptr || scaledWidth_ != wanted || scaledHeight_ != wantedHeight) {
+      if (scaled_ != nullptr) DeleteObject(scaled_);
+      scaledWidth_ = wanted;
+      scaledHeight_ = wantedHeight;
+      scaled_ = CreateCompatibleBitmap(dc, wanted, wantedHeight);
+      HDC target = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(target, scaled_);
+      SetStretchBltMode(target, HALFTONE);
+      SetBrushOrgEx(target, 0, 0, nullptr);
+      DrawSource(target, wanted, wantedHeight, width, height);
+      SelectObject(target, old);
+      DeleteDC(target);
+    }
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, decoded_);
-    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    HGDIOBJ old = SelectObject(source, scaled_);
+    BitBlt(dc, 0, 0, wanted, wantedHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
   }
+
+  // 2 for a twice-as-large variant: it covers half as many layout pixels as it has.
+  void SetDensity(int density) { density_ = density; }
 
  private:
   bool IsBitmap() const {
     return resource_.size > sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) && resource_.data[0] == 'B' &&
            resource_.data[1] == 'M';
+  }
+
+  const BITMAPINFO* Info() const {
+    return reinterpret_cast<const BITMAPINFO*>(resource_.data + sizeof(BITMAPFILEHEADER));
+  }
+
+  bool SourceSize(int& width, int& height) {
+    if (resource_.data == nullptr) return false;
+    if (IsBitmap()) {
+      width = Info()->bmiHeader.biWidth;
+      height = std::abs(Info()->bmiHeader.biHeight);
+      return true;
+    }
+    if (!tried_) Decode();
+    if (decoded_ == nullptr) return false;
+    BITMAP size;
+    GetObjectW(decoded_, sizeof size, &size);
+    width = size.bmWidth;
+    height = size.bmHeight;
+    return true;
+  }
+
+  // The picture as it is (width by height) into the origin of dc, at its own size when toWidth is 0,
+  // else stretched to toWidth by toHeight in dc's stretching mode.
+  void DrawSource(HDC dc, int toWidth, int toHeight, int width, int height) const {
+    const bool stretched = toWidth > 0;
+    if (IsBitmap()) {
+      const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(resource_.data);
+      const unsigned char* bits = resource_.data + file->bfOffBits;
+      if (stretched)
+        StretchDIBits(dc, 0, 0, toWidth, toHeight, 0, 0, width, height, bits, Info(), DIB_RGB_COLORS,
+                      SRCCOPY);
+      else
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(height), bits, Info(), DIB_RGB_COLORS);
+      return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, decoded_);
+    if (stretched)
+      StretchBlt(dc, 0, 0, toWidth, toHeight, source, 0, 0, width, height, SRCCOPY);
+    else
+      BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
   }
 
   void Decode() {
@@ -124,8 +184,12 @@ class TPicture {
   }
 
   Resource resource_;
+  int density_ = 1;
   HBITMAP decoded_ = nullptr;
   bool tried_ = false;
+  HBITMAP scaled_ = nullptr;
+  int scaledWidth_ = 0;
+  int scaledHeight_ = 0;
 };
 
 namespace {
@@ -138,14 +202,23 @@ std::map<std::wstring, std::shared_ptr<TPicture>>& Pictures() {
 }  // namespace
 
 std::shared_ptr<TPicture> PictureFromFile(const std::string& file) {
+  // Above 96 dots per inch the larger variant, scaled down where the screen has less than twice as many:
+  // the small one scaled up would be blurred or blocky.
   std::wstring name = ResourceName(file);
-  if (Dpi() >= 192) {
+  int density = 1;
+  if (Dpi() > 96) {
     const std::size_t dot = file.find_last_of('.');
     const std::wstring sharp = ResourceName(file.substr(0, dot) + "@2x" + file.substr(dot));
-    if (Find(sharp).data != nullptr) name = sharp;
+    if (Find(sharp).data != nullptr) {
+      name = sharp;
+      density = 2;
+    }
   }
   std::shared_ptr<TPicture>& picture = Pictures()[name];
-  if (picture == nullptr) picture = std::make_shared<TPicture>(Find(name));
+  if (picture == nullptr) {
+    picture = std::make_shared<TPicture>(Find(name));
+    picture->SetDensity(density);
+  }
   return picture;
 }
 

@@ -3,21 +3,49 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "Control.h"
 #include "Form.h"
 #include "Guarded.h"
 
+namespace {
+
 bool keyPreviewed = false;
+HHOOK loopWatch = nullptr;
+int chosenDpi = 0;
+
+// Runs in whichever loop takes a message: the one that takes it is not the one that was marked.
+LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE) keyPreviewed = false;
+  return CallNextHookEx(loopWatch, code, wParam, lParam);
+}
+
+}  // namespace
+
+void WatchMessageLoops() {
+  if (loopWatch == nullptr)
+    loopWatch = SetWindowsHookExW(WH_GETMESSAGE, OnMessageTaken, nullptr, GetCurrentThreadId());
+}
+
+void StopWatchingMessageLoops() {
+  if (loopWatch != nullptr) UnhookWindowsHookEx(std::exchange(loopWatch, nullptr));
+}
+
+void MarkKeyPreviewed(bool previewed) { keyPreviewed = previewed; }
+
+bool KeyPreviewed() { return keyPreviewed; }
+
+void SetDpi(int dpi) { chosenDpi = dpi; }
 
 int Dpi() {
-  static const int dpi = [] {
+  static const int screenDpi = [] {
     HDC screen = GetDC(nullptr);
     const int value = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return value > 0 ? value : 96;
   }();
-  return dpi;
+  return chosenDpi > 0 ? chosenDpi : screenDpi;
 }
 
 int Scaled(int logical) { return MulDiv(logical, Dpi(), 96); }
@@ -56,7 +84,7 @@ bool Input(TControl* control, UINT message, WPARAM wParam) {
       if (TForm* form = control->Form()) form->PointerDown();
       return false;
     case WM_KEYDOWN:
-      if (keyPreviewed) return false;
+      if (KeyPreviewed()) return false;
       if (TForm* form = control->Form()) return form->PreviewKey(static_cast<int>(wParam));
       return false;
     default:

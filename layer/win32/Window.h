@@ -37,8 +37,17 @@ HBRUSH BrushFor(COLORREF colour);
 // The module's instance.
 HINSTANCE Instance();
 
-// True while the message loop dispatches a key message whose form has already seen it.
-extern bool keyPreviewed;
+// The message loop's forms see each key before its window does. The application's loop marks the
+// message it has just shown the form; the mark goes with the next message that any loop of the thread
+// takes (a message box's, a menu's), so that inside such a loop the windows show the form their keys.
+void MarkKeyPreviewed(bool previewed);
+bool KeyPreviewed();
+// Keeps the mark's owner informed of every message that a loop of this thread takes.
+void WatchMessageLoops();
+void StopWatchingMessageLoops();
+// Layouts are drawn as on a screen of these dots per inch from now on (0: the screen's own). Only for
+// forms made after the call; the tests draw the layer at each density.
+void SetDpi(int dpi);
 
 // A function of a system DLL that is loaded only when first needed, so that the start of the program
 // does not wait for it; null when the DLL or the function is missing.

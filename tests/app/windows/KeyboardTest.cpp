@@ -47,6 +47,7 @@ class KeyboardTest : public WindowTestCase {
   void ArrowsStopAtTheEdges();
   void WholeGameByKeys();
   void CommandKeys();
+  void TabWalksTheCommandsAndEscapeGoesBackToTheBoard();
   void LettersTypeIntoTheInstructions();
   void ScreenReadersHearColourPlaceAndMark();
   void CommandsArePressableButtons();
@@ -118,6 +119,25 @@ void KeyboardTest::CommandKeys() {
   QVERIFY(form_->Memo1->isVisible());
   Press(form_.get(), Qt::Key_Escape);
   QVERIFY(!form_->Memo1->isVisible() && !form_->OK->isVisible());
+}
+
+// Tab reaches every command, in the window's order and round again; Space gives the focused one, and
+// Escape brings the keyboard back to the board's ring.
+void KeyboardTest::TabWalksTheCommandsAndEscapeGoesBackToTheBoard() {
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+  QWidget* const commands[] = {form_->k5, form_->k3, form_->kr, form_->k2, form_->Image1, form_->k5};
+  for (QWidget* command : commands) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), command);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form_->k3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QVERIFY(form_->Memo1->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCOMPARE(QApplication::focusWidget(), form_.get());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // now the instructions close
+  QVERIFY(!form_->Memo1->isVisible());
 }
 
 void KeyboardTest::LettersTypeIntoTheInstructions() {

@@ -1,0 +1,431 @@
+// What the game relies on from the windowing layer, checked alike on each front end (the Qt one in the
+// Linux build, the Win32 one under Wine): labels' captions, sizes, colours and clicks, images' pictures
+// and clicks, which control a click reaches, the keys that the form previews, Tab, the pictures at each
+// screen scale, and the message loop's status. Driver.h bridges what the front ends make differently.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "CaseName.h"
+#include "Dialogs.h"
+#include "Driver.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+
+void PrintTo(const TRect& rect, std::ostream* out) {
+  *out << "{" << rect.Left << ", " << rect.Top << ", " << rect.Width << " by " << rect.Height << "}";
+}
+
+namespace {
+
+struct Spy {
+  std::vector<TObject*> senders;
+  TNotifyEvent Handler() {
+    return [this](TObject* Sender) { senders.push_back(Sender); };
+  }
+};
+
+bool Near(TColor pixel, TColor colour, int tolerance) {
+  return std::abs(RedOf(pixel) - RedOf(colour)) <= tolerance &&
+         std::abs(GreenOf(pixel) - GreenOf(colour)) <= tolerance &&
+         std::abs(BlueOf(pixel) - BlueOf(colour)) <= tolerance;
+}
+
+int Count(const driver::Drawing& drawing, TColor colour, int tolerance) {
+  int count = 0;
+  for (const TColor pixel : drawing.pixels) count += Near(pixel, colour, tolerance);
+  return count;
+}
+
+// The box around what is not white, or an empty one.
+TRect Inked(const driver::Drawing& drawing) {
+  int left = drawing.width, top = drawing.height, right = -1, bottom = -1;
+  for (int y = 0; y < drawing.height; ++y)
+    for (int x = 0; x < drawing.width; ++x)
+      if (!Near(drawing.At(x, y), clWhite, 8)) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+class Conformance : public testing::Test {
+ protected:
+  void TearDown() override { driver::ResetScale(); }
+
+  std::unique_ptr<TForm> form_{driver::NewForm(300, 200)};
+};
+
+// ---- labels
+
+struct LabelSizeCase {
+  const char* name;
+  bool autoSize;
+  TRect designed;
+  // A point inside the designed bounds, away from the caption's text.
+  int clickX;
+  int clickY;
+  bool keepsDesign;
+};
+void PrintTo(const LabelSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class LabelSize : public Conformance, public testing::WithParamInterface<LabelSizeCase> {};
+
+// Set as a layout sets it (size first, caption last), before the form is first shown.
+TEST_P(LabelSize, FixedSizeKeepsItsBoundsAndClickAreaAutoSizeFitsTheCaption) {
+  const LabelSizeCase& c = GetParam();
+  TLabel* label = driver::NewLabel(*form_);
+  label->SetAutoSize(c.autoSize);
+  label->SetBounds(c.designed.Left, c.designed.Top, c.designed.Width, c.designed.Height);
+  label->SetFontHeight(-13);
+  label->SetCaption("Koniec");
+  Spy spy;
+  label->OnClick = spy.Handler();
+  driver::Show(*form_);
+  const TRect bounds = label->BoundsRect();
+  EXPECT_EQ(bounds.Left, c.designed.Left);
+  EXPECT_EQ(bounds.Top, c.designed.Top);
+  if (c.keepsDesign) {
+    EXPECT_EQ(bounds, c.designed);
+  } else {
+    // Fitted to "Koniec" at 13 pixels: far smaller than the design, never empty.
+    EXPECT_GT(bounds.Width, 10);
+    EXPECT_LT(bounds.Width, c.designed.Width / 2);
+    EXPECT_GT(bounds.Height, 8);
+    EXPECT_LT(bounds.Height, c.designed.Height / 2);
+  }
+  driver::ClickAt(*form_, c.clickX, c.clickY);
+  EXPECT_EQ(spy.senders.size(), c.keepsDesign ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, LabelSize,
+    testing::Values(
+        // The main window's "Koniec": 44 by 23, a click below its text still ends the game.
+        LabelSizeCase{"FixedSize", false, {152, 54, 44, 23}, 193, 58, true},
+        LabelSizeCase{"AutoSize", true, {20, 20, 200, 120}, 200, 120, false}),
+    CaseName());
+
+struct LabelColourCase {
+  const char* name;
+  TColor colour;
+};
+void PrintTo(const LabelColourCase& c, std::ostream* out) { *out << c.name; }
+
+class LabelColour : public Conformance, public testing::WithParamInterface<LabelColourCase> {};
+
+// The score turns red at a record: the text itself is drawn in the font colour, and only in it.
+TEST_P(LabelColour, CaptionIsDrawnInTheFontColour) {
+  const TColor colour = GetParam().colour;
+  TLabel* label = driver::NewLabel(*form_);
+  label->SetBounds(10, 10, 10, 10);
+  label->SetFontHeight(-24);
+  label->SetCaption("Wynik 8");
+  label->SetFontColor(colour);
+  driver::Show(*form_);
+  const driver::Drawing drawing = driver::Drawn(*label);
+  EXPECT_GT(Count(drawing, colour, 40), 20);
+  for (const TColor other : {clBlack, clRed, RGBColor(0, 0, 255)})
+    if (other != colour) {
+      EXPECT_EQ(Count(drawing, other, 40), 0) << "a pixel of another colour";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, LabelColour,
+                         testing::Values(LabelColourCase{"Black", clBlack}, LabelColourCase{"Red", clRed},
+                                         LabelColourCase{"Blue", RGBColor(0, 0, 255)}),
+                         CaseName());
+
+TEST_F(Conformance, LabelDrawsItsCaptionAndNothingWithoutOne) {
+  TLabel* label = driver::NewLabel(*form_);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 120, 40);
+  label->SetFontHeight(-20);
+  driver::Show(*form_);
+  EXPECT_EQ(Inked(driver::Drawn(*label)), TRect{});
+  label->SetCaption("Nowa gra");
+  const TRect inked = Inked(driver::Drawn(*label));
+  EXPECT_GT(inked.Width, 20);
+  EXPECT_GT(inked.Height, 5);
+}
+
+// ---- which control a click reaches
+
+struct ClickCase {
+  const char* name;
+  bool upperIsLabel;
+  bool upperHidden;
+  int x;
+  int y;
+  int reached;  // 0 none, 1 the lower image, 2 the upper control
+};
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ClickTarget : public Conformance, public testing::WithParamInterface<ClickCase> {};
+
+// Two controls overlap: the later lies above; a hidden one is neither seen nor clicked.
+TEST_P(ClickTarget, ReachesTheVisibleControlOnTop) {
+  const ClickCase& c = GetParam();
+  TImage* lower = driver::NewImage(*form_);
+  lower->SetBounds(20, 20, 60, 60);
+  driver::LoadProbePicture(*lower);
+  lower->SetTag(7);
+  Spy spy;
+  lower->OnClick = spy.Handler();
+  TObject* upper = nullptr;
+  if (c.upperIsLabel) {
+    TLabel* label = driver::NewLabel(*form_);
+    label->SetAutoSize(false);
+    label->SetBounds(50, 50, 60, 60);
+    label->SetCaption("Rekordy");
+    label->OnClick = spy.Handler();
+    label->SetVisible(!c.upperHidden);
+    upper = label;
+  } else {
+    TImage* image = driver::NewImage(*form_);
+    image->SetBounds(50, 50, 60, 60);
+    driver::LoadProbePicture(*image);
+    image->SetTag(8);
+    image->OnClick = spy.Handler();
+    image->SetVisible(!c.upperHidden);
+    upper = image;
+  }
+  driver::Show(*form_);
+  driver::ClickAt(*form_, c.x, c.y);
+  const std::vector<TObject*> expected =
+      c.reached == 0 ? std::vector<TObject*>{}
+                     : std::vector<TObject*>{c.reached == 1 ? static_cast<TObject*>(lower) : upper};
+  EXPECT_EQ(spy.senders, expected);
+  // The game tells the balls apart by their tags.
+  if (c.reached == 1 && !spy.senders.empty()) {
+    EXPECT_EQ(static_cast<TImage*>(spy.senders.front())->Tag(), 7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, ClickTarget,
+                         testing::Values(ClickCase{"ImageOverImage", false, false, 60, 60, 2},
+                                         ClickCase{"LabelOverImage", true, false, 60, 60, 2},
+                                         ClickCase{"LowerImageOutsideTheUpper", false, false, 30, 30, 1},
+                                         ClickCase{"HiddenImageIsNotClicked", false, true, 100, 100, 0},
+                                         ClickCase{"HiddenImageLetsTheClickThrough", false, true, 60, 60, 1},
+                                         ClickCase{"HiddenLabelLetsTheClickThrough", true, true, 60, 60, 1}),
+                         CaseName());
+
+// ---- hints
+
+struct HintCase {
+  const char* name;
+  bool showHint;
+  bool changedAfterShown;
+  const char* shown;
+};
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
+
+class Hint : public Conformance, public testing::WithParamInterface<HintCase> {};
+
+// A ball's hint is the points it would earn, shown while ShowHint is on, and new after every click.
+TEST_P(Hint, TheImagesHintIsWhatTheMouseShows) {
+  const HintCase& c = GetParam();
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(40, 40, 30, 30);
+  image->SetHint("6");
+  image->SetShowHint(c.showHint);
+  driver::Show(*form_);
+  EXPECT_EQ(driver::HintShown(*form_, *image), c.showHint ? "6" : "");
+  if (!c.changedAfterShown) return;
+  image->SetHint("12");
+  EXPECT_EQ(driver::HintShown(*form_, *image), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, Hint,
+                         testing::Values(HintCase{"Shown", true, false, "6"},
+                                         HintCase{"NotShownWithShowHintOff", false, false, ""},
+                                         HintCase{"ChangedWhileShown", true, true, "12"}),
+                         CaseName());
+
+// ---- the keyboard
+
+struct KeyCase {
+  const char* name;
+  bool commandFocused;  // a tab stop has the keyboard
+  bool inMessageBox;
+  int key;
+  bool formHears;
+  bool commandClicked;
+};
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyPreview : public Conformance, public testing::WithParamInterface<KeyCase> {};
+
+// The board's keys reach the main form whatever has the keyboard, also while a TOP 10 box is open.
+TEST_P(KeyPreview, FormHearsTheKeysItsFocusedControlLeaves) {
+  const KeyCase& c = GetParam();
+  form_->SetKeyPreview(true);
+  std::vector<int> heard;
+  form_->OnKeyDown = [&heard](TObject*, int& Key) {
+    if (Key == driver::kTab) return;
+    heard.push_back(Key);
+    Key = 0;
+  };
+  TImage* command = driver::NewImage(*form_);
+  command->SetBounds(10, 10, 40, 30);
+  command->SetTabStop(true);
+  Spy spy;
+  command->OnClick = spy.Handler();
+  form_->SetTabOrder({command});
+  driver::Show(*form_);
+  if (c.commandFocused) driver::PressKey(*form_, driver::kTab);
+  ASSERT_EQ(form_->ActiveControl(), c.commandFocused ? command : nullptr);
+  if (c.inMessageBox)
+    driver::WhileMessageBoxOpen(*form_, [&] { driver::PressKey(*form_, c.key); });
+  else
+    driver::PressKey(*form_, c.key);
+  EXPECT_EQ(heard, c.formHears ? std::vector<int>{c.key} : std::vector<int>{});
+  EXPECT_EQ(spy.senders.size(), c.commandClicked ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, KeyPreview,
+    testing::Values(KeyCase{"ArrowOnTheForm", false, false, vkLeft, true, false},
+                    KeyCase{"LetterOnTheForm", false, false, 'N', true, false},
+                    KeyCase{"ArrowLeftByACommand", true, false, vkDown, true, false},
+                    KeyCase{"SpaceClicksTheCommand", true, false, vkSpace, false, true},
+                    KeyCase{"EnterClicksTheCommand", true, false, vkReturn, false, true},
+                    KeyCase{"ArrowWhileAMessageBoxIsOpen", false, true, vkRight, true, false},
+                    KeyCase{"SpaceOnACommandWhileAMessageBoxIsOpen", true, true, vkSpace, false, true}),
+    CaseName());
+
+// Tab walks the form's order (not the order the controls were made in), past hidden controls, and
+// marks the control that has the keyboard; the form keeps the keyboard itself until the first Tab.
+TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [](TObject*, int&) {};
+  std::vector<TImage*> images;
+  for (int i = 0; i < 3; ++i) {
+    TImage* image = driver::NewImage(*form_);
+    image->SetBounds(10 + 60 * i, 10, 40, 30);
+    image->SetTabStop(true);
+    images.push_back(image);
+  }
+  form_->SetTabOrder({images[2], images[0], images[1]});
+  images[1]->SetVisible(false);
+  driver::Show(*form_);
+  EXPECT_EQ(form_->ActiveControl(), nullptr);
+  EXPECT_EQ(Inked(driver::Drawn(*images[2])), TRect{});
+  const std::vector<TObject*> expected = {images[2], images[0], images[2]};
+  std::vector<TObject*> walked;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    driver::PressKey(*form_, driver::kTab);
+    walked.push_back(form_->ActiveControl());
+  }
+  EXPECT_EQ(walked, expected);
+  // The focused control shows a mark about its edge, where its picture does not reach.
+  const TRect mark = Inked(driver::Drawn(*images[2]));
+  EXPECT_GT(mark.Width, 0);
+  EXPECT_EQ(Inked(driver::Drawn(*images[0])), TRect{});
+  form_->FocusForm();
+  EXPECT_EQ(form_->ActiveControl(), nullptr);
+}
+
+// ---- pictures at each scale
+
+struct ScaleCase {
+  const char* name;
+  double scale;
+};
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+
+class Pictures : public Conformance, public testing::WithParamInterface<ScaleCase> {};
+
+// The picture covers its layout size times the scale from the view's corner, drawn from the larger
+// variant above 100 %, and smoothed where that one is shrunk (no stair-stepped edges).
+TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
+  const double scale = GetParam().scale;
+  if (!driver::SetScale(scale)) GTEST_SKIP() << "this process draws at another scale";
+  form_.reset(driver::NewForm(200, 100));
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(12, 8, 40, 30);
+  driver::LoadProbePicture(*image);
+  driver::Show(*form_);
+  const driver::Drawing drawing = driver::Drawn(*image);
+  const auto device = [scale](int layout) { return static_cast<int>(layout * scale + 0.5); };
+  EXPECT_NEAR(drawing.width, device(40), 1);
+  const TRect inked = Inked(drawing);
+  EXPECT_EQ(inked.Left, 0);
+  EXPECT_EQ(inked.Top, 0);
+  EXPECT_NEAR(inked.Width, device(30), 1);
+  EXPECT_NEAR(inked.Height, device(20), 1);
+  const TColor blue = RGBColor(0, 0, 255);
+  const int blues = Count(drawing, blue, 40);
+  if (scale == 1.0) {
+    EXPECT_EQ(blues, 30 * 20);
+    return;
+  }
+  EXPECT_EQ(blues, 0) << "the small picture scaled up";
+  // Inside the picture, away from its edges: stripes kept one to one at 200 %, blended below.
+  int pure = 0;
+  int blended = 0;
+  for (int y = 2; y < inked.Height - 2; ++y)
+    for (int x = 2; x < inked.Width - 2; ++x) {
+      const TColor pixel = drawing.At(x, y);
+      if (Near(pixel, clRed, 30) || Near(pixel, RGBColor(0, 255, 0), 30))
+        ++pure;
+      else
+        ++blended;
+    }
+  if (scale == 2.0) {
+    EXPECT_EQ(blended, 0);
+  } else {
+    EXPECT_GT(blended, pure) << "shrunk without smoothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, Pictures,
+                         testing::Values(ScaleCase{"Scale100", 1.0}, ScaleCase{"Scale125", 1.25},
+                                         ScaleCase{"Scale150", 1.5}, ScaleCase{"Scale200", 2.0}),
+                         CaseName());
+
+// ---- the message loop
+
+struct StatusCase {
+  const char* name;
+  int status;
+};
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+// Last of all (instantiated last): a loop that has ended stays ended on the Win32 front end.
+class RunStatus : public testing::TestWithParam<StatusCase> {};
+
+// A loop that ends with a failure says so: the program's exit status is Run's.
+TEST_P(RunStatus, RunReturnsTheLoopsStatus) {
+  TForm* main = nullptr;
+  Application->CreateForm(&main);
+  ASSERT_NE(main, nullptr);
+  driver::EndLoopWith(GetParam().status);
+  EXPECT_EQ(Application->Run(), GetParam().status);
+  delete main;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, RunStatus, testing::Values(StatusCase{"Failure", 3}), CaseName());
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the cases needs no windows (nor a display).
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  TApplication application(argc, argv);
+  application.Initialize();
+  return RUN_ALL_TESTS();
+}

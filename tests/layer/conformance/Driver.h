@@ -1,0 +1,60 @@
+#pragma once
+// What the conformance suite needs of a front end beyond the calls that both share: making the controls
+// (their constructors differ), the mouse and the keyboard as the system delivers them, a control drawn
+// off the screen, and the scale the layer draws at. QtDriver.cpp and Win32Driver.cpp give it; the
+// suite itself names no toolkit.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Events.h"
+
+class TForm;
+class TImage;
+class TLabel;
+
+namespace driver {
+
+constexpr int kTab = 0x09;  // the virtual key code, which the game itself never needs
+
+// A white form of that client size, not shown yet; the caller frees it.
+TForm* NewForm(int width, int height);
+TLabel* NewLabel(TForm& form);
+TImage* NewImage(TForm& form);
+// The suite's picture: 30 by 20 layout pixels, plain blue; its "@2x" variant 60 by 40, columns of red
+// and green one pixel wide, so that a drawing shows which one it came from and how it was scaled.
+void LoadProbePicture(TImage& image);
+
+// Shows the form and returns once it is on the screen with the keyboard.
+void Show(TForm& form);
+// The left button pressed and released at a point of the form's client area (layout pixels), delivered
+// to whatever the system finds there; returns once it has been handled.
+void ClickAt(TForm& form, int x, int y);
+// A key (virtual key code) pressed and released where the form's keyboard is; returns once handled,
+// or, inside WhileMessageBoxOpen, leaves it to the box's loop.
+void PressKey(TForm& form, int key);
+// The hint that the system shows for the image once the mouse has come over it, or "" for none.
+std::string HintShown(TForm& form, TImage& image);
+// Opens a message box of the layer (Dialogs.h) as a click handler of the form would, runs during()
+// inside the box's own loop once the box is on the screen, then closes the box; returns after that.
+void WhileMessageBoxOpen(TForm& form, const std::function<void()>& during);
+// Ends the next message loop that the application runs (Run) with this status.
+void EndLoopWith(int status);
+
+// The scale the layer draws the forms made from now on at: 1 is 96 dots per inch. False when this
+// process cannot draw at it (the Qt build's scale is the process's, set by QT_SCALE_FACTOR).
+bool SetScale(double scale);
+void ResetScale();
+
+// A control drawn alone on white, in the screen's pixels (its layout size times the scale).
+struct Drawing {
+  int width = 0;
+  int height = 0;
+  std::vector<TColor> pixels;  // row by row
+  TColor At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+Drawing Drawn(TImage& image);
+Drawing Drawn(TLabel& label);
+
+}  // namespace driver

@@ -1,0 +1,136 @@
+// The conformance suite's driver for the Qt front end: the mouse and the keys go through the window
+// as the windowing system delivers them, and controls are drawn into images of the screen's density.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "Dialogs.h"
+#include "Driver.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+
+namespace driver {
+
+namespace {
+
+Qt::Key QtKey(int key) {
+  switch (key) {
+    case kTab:
+      return Qt::Key_Tab;
+    case vkReturn:
+      return Qt::Key_Return;
+    case vkEscape:
+      return Qt::Key_Escape;
+    case vkSpace:
+      return Qt::Key_Space;
+    case vkLeft:
+      return Qt::Key_Left;
+    case vkUp:
+      return Qt::Key_Up;
+    case vkRight:
+      return Qt::Key_Right;
+    case vkDown:
+      return Qt::Key_Down;
+    default:
+      return static_cast<Qt::Key>(key);  // letters and digits have the same codes
+  }
+}
+
+Drawing Draw(QWidget& widget) {
+  const qreal scale = qApp->devicePixelRatio();
+  QImage image(QSize(static_cast<int>(std::lround(widget.width() * scale)),
+                     static_cast<int>(std::lround(widget.height() * scale))),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::white);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  Drawing drawing;
+  drawing.width = image.width();
+  drawing.height = image.height();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      drawing.pixels.push_back(RGBColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+  return drawing;
+}
+
+}  // namespace
+
+TForm* NewForm(int width, int height) {
+  auto* form = new TForm();
+  form->resize(width, height);
+  form->setColor(Qt::white);
+  return form;
+}
+
+TLabel* NewLabel(TForm& form) {
+  auto* label = new TLabel(&form);
+  if (form.isVisible()) label->show();
+  return label;
+}
+
+TImage* NewImage(TForm& form) {
+  auto* image = new TImage(&form);
+  if (form.isVisible()) image->show();
+  return image;
+}
+
+void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTURE); }
+
+void Show(TForm& form) {
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) qWarning("the form did not become active");
+}
+
+void ClickAt(TForm& form, int x, int y) {
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(x, y));
+  QCoreApplication::processEvents();
+}
+
+void PressKey(TForm& form, int key) {
+  QTest::keyClick(form.windowHandle(), QtKey(key));
+  QCoreApplication::processEvents();
+}
+
+std::string HintShown(TForm& form, TImage& image) {
+  QTest::mouseMove(form.windowHandle(), image.geometry().center());
+  QCoreApplication::processEvents();
+  return image.toolTip().toStdString();  // what Qt's tooltip shows over it
+}
+
+void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (box == nullptr || !box->isVisible()) continue;
+      watch.stop();
+      during();
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+  });
+  watch.start(5);
+  MessageBoxA(nullptr, "TOP 10", "Conformance", MB_OK);
+}
+
+void EndLoopWith(int status) {
+  QTimer::singleShot(0, qApp, [status] { QCoreApplication::exit(status); });
+}
+
+bool SetScale(double scale) { return std::abs(qApp->devicePixelRatio() - scale) < 0.01; }
+
+void ResetScale() {}
+
+Drawing Drawn(TImage& image) { return Draw(image); }
+
+Drawing Drawn(TLabel& label) { return Draw(label); }
+
+}  // namespace driver

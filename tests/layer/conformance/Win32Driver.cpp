@@ -1,0 +1,223 @@
+// The conformance suite's driver for the Win32 front end: a click goes to the window that the system
+// finds at the point, the keys are posted to the window with the keyboard, and each waits for the
+// message loop to have handled them. Controls are drawn into bitmaps of the layer's density.
+
+// The layer's declarations first: the system's headers make macros of the same names.
+#include "Dialogs.h"
+// Then the rest.
+#include <string>
+#include <utility>
+
+#include "Application.h"
+#include "Driver.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+#include "Window.h"
+
+namespace driver {
+
+namespace {
+
+constexpr UINT kRun = WM_APP + 40;
+constexpr UINT kFlushed = WM_APP + 41;
+constexpr UINT_PTR kWatch = 1;
+
+bool flushed = false;
+bool inBox = false;
+std::function<void()> pending;
+std::function<void()> duringBox;
+
+HWND BoxOfThisThread() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM result) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+LRESULT CALLBACK DriverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kRun:
+      if (pending) std::exchange(pending, nullptr)();
+      return 0;
+    case kFlushed:
+      flushed = true;
+      return 0;
+    case WM_TIMER:
+      // In the box's own loop: once the box is on the screen.
+      if (wParam == kWatch) {
+        if (HWND box = BoxOfThisThread()) {
+          KillTimer(window, kWatch);
+          inBox = true;
+          if (duringBox) duringBox();
+          inBox = false;
+          PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND DriverWindow() {
+  static const HWND window = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = DriverProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"ZelbrinConformanceDriver";
+    RegisterClassExW(&type);
+    return CreateWindowExW(0, L"ZelbrinConformanceDriver", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }();
+  return window;
+}
+
+// Runs the application's message loop until what was posted before is handled.
+void Flush() {
+  flushed = false;
+  PostMessageW(DriverWindow(), kFlushed, 0, 0);
+  Application->Pump([] { return flushed; });
+}
+
+Drawing Draw(const TControl& control) {
+  const TRect bounds = control.BoundsRect();
+  Drawing drawing;
+  drawing.width = Scaled(bounds.Width);
+  drawing.height = Scaled(bounds.Height);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = drawing.width;
+  info.bmiHeader.biHeight = -drawing.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, drawing.width, drawing.height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  control.PaintContent(dc);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int i = 0; i < drawing.width * drawing.height; ++i) {
+    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB
+    drawing.pixels.push_back(RGBColor(static_cast<int>(pixel >> 16 & 0xFF),
+                                      static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return drawing;
+}
+
+}  // namespace
+
+TForm* NewForm(int width, int height) {
+  auto* form = new TForm(nullptr);
+  form->SetClientSize(width, height);
+  form->SetColor(clWhite);
+  return form;
+}
+
+TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
+
+TImage* NewImage(TForm& form) { return new TImage(&form); }
+
+void LoadProbePicture(TImage& image) { image.SetPictureFile(":/pictures/probe.bmp"); }
+
+void Show(TForm& form) {
+  form.Show();
+  Flush();
+}
+
+void ClickAt(TForm& form, int x, int y) {
+  POINT point{Scaled(x), Scaled(y)};
+  ClientToScreen(form.Handle(), &point);
+  HWND target = WindowFromPoint(point);
+  if (target != form.Handle() && !IsChild(form.Handle(), target)) target = form.Handle();
+  ScreenToClient(target, &point);
+  const LPARAM at = MAKELPARAM(point.x, point.y);
+  PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(target, WM_LBUTTONUP, 0, at);
+  Flush();
+}
+
+void PressKey(TForm& form, int key) {
+  // The form is the active window again, as when the player clicks it: its focused control gets the
+  // keyboard back.
+  HWND focus = GetFocus();
+  if (focus != form.Handle() && !IsChild(form.Handle(), focus)) {
+    SetActiveWindow(form.Handle());
+    focus = GetFocus();
+    if (focus != form.Handle() && !IsChild(form.Handle(), focus)) focus = form.Handle();
+  }
+  const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+  PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), static_cast<LPARAM>(1 | scan << 16));
+  PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(1 | scan << 16 | 3U << 30));
+  if (!inBox) Flush();
+}
+
+std::string HintShown(TForm& form, TImage& image) {
+  const TRect bounds = image.BoundsRect();
+  POINT point{Scaled(bounds.Left + bounds.Width / 2), Scaled(bounds.Top + bounds.Height / 2)};
+  ClientToScreen(form.Handle(), &point);
+  HWND target = WindowFromPoint(point);
+  if (target != form.Handle() && !IsChild(form.Handle(), target)) target = form.Handle();
+  ScreenToClient(target, &point);
+  PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+  Flush();
+  // The view's tool in the form's tooltip: its window, or its place in its parent's window.
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = image.Parent()->Handle();
+  tool.uId = image.Handle() != nullptr ? reinterpret_cast<UINT_PTR>(image.Handle())
+                                       : reinterpret_cast<UINT_PTR>(&image);
+  tool.lpszText = text;
+  if (!SendMessageW(form.ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  tool.lpszText = text;
+  SendMessageW(form.ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
+
+void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
+  // Opened from a message that the application's loop dispatches, as a click handler opens it.
+  bool done = false;
+  duringBox = during;
+  pending = [&done] {
+    SetTimer(DriverWindow(), kWatch, 5, nullptr);
+    MessageBoxA(static_cast<void*>(nullptr), "TOP 10", "Conformance", 0U);  // the layer's box
+    done = true;
+  };
+  PostMessageW(DriverWindow(), kRun, 0, 0);
+  Application->Pump([&done] { return done; });
+  duringBox = nullptr;
+}
+
+void EndLoopWith(int status) { PostQuitMessage(status); }
+
+bool SetScale(double scale) {
+  SetDpi(static_cast<int>(96 * scale + 0.5));
+  return true;
+}
+
+void ResetScale() { SetDpi(0); }
+
+Drawing Drawn(TImage& image) { return Draw(image); }
+
+Drawing Drawn(TLabel& label) { return Draw(label); }
+
+}  // namespace driver
