@@ -26,10 +26,12 @@
 
 namespace {
 
-constexpr DWORD kProbeMs = 5000;   // a window that takes longer to answer WM_NULL counts as hung
-constexpr DWORD kStartMs = 60000;  // the first start in a fresh prefix is slow on a loaded machine
-constexpr DWORD kEndMs = 60000;    // from the last window gone to the process ended
-constexpr DWORD kSlowMs = 1000;    // an answer this late is counted as slow
+constexpr DWORD kProbeMs = 5000;    // a window that takes longer to answer WM_NULL counts as hung
+constexpr DWORD kStartMs = 60000;   // the first start in a fresh prefix is slow on a loaded machine
+constexpr DWORD kEndMs = 60000;     // from the last window gone to the process ended
+constexpr DWORD kSlowMs = 1000;     // an answer this late is counted as slow
+constexpr DWORD kHungMs = 60000;    // a window that has not answered after this long is hung for good
+constexpr DWORD kLookEveryMs = 20;  // how often the closing looks whether the boxes have gone
 constexpr LONGLONG kScoreFileSize = 360;
 const std::wstring kMainTitle = L"Zelbrin";
 
@@ -72,7 +74,7 @@ bool Parse(int argc, wchar_t* argv[], Options& options) {
 enum Kind { kClick, kTap, kRightClick, kHover, kKey, kAltSpace, kAltF4, kKinds };
 const char* const kKindNames[kKinds] = {"click", "tap on a ball", "right click", "hover",
                                         "key",   "Alt+Space",     "Alt+F4"};
-const double kKindWeights[kKinds] = {40, 28, 3, 5, 20, 2, 2};
+const double kKindWeights[kKinds] = {35, 33, 3, 5, 21, 2, 1};
 
 // The keys of the board, the dialogs and the name field; N (a new deal) only as one letter of 26,
 // so that games can last to their end.
@@ -112,11 +114,13 @@ struct Tally {
   unsigned long slow = 0;
   DWORD slowestMs = 0;
   unsigned long stuck = 0;                     // no window shown, and the process not ending
+  unsigned long hung = 0;                      // a window that gave no answer at all
   unsigned long failedInput = 0;               // SendInput refused the input
   std::map<std::string, unsigned long> shown;  // windows that came into sight, by what they are
 
   bool Clean() const {
-    return badStatus == 0 && badScoreFile == 0 && strayFiles == 0 && unanswered == 0 && stuck == 0;
+    return badStatus == 0 && badScoreFile == 0 && strayFiles == 0 && unanswered == 0 && stuck == 0 &&
+           hung == 0;
   }
 };
 
@@ -132,17 +136,15 @@ struct Draw {
     y = unit(random);
     key = kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(random)];
     if (key == 0) key = static_cast<WORD>('A' + std::uniform_int_distribution<int>(0, 25)(random));
-    for (auto& ball : balls) {
-      // The balls fall and move right, so low rows and right columns are taken more often.
-      const double down = unit(random), across = unit(random);
-      ball = {10 - static_cast<int>(11 * down * down), 10 - static_cast<int>(11 * across * across)};
-    }
+    for (auto& ball : balls)
+      ball = {std::uniform_int_distribution<int>(0, 10)(random),
+              std::uniform_int_distribution<int>(0, 10)(random)};
   }
 
   int kind = 0;
   double window = 0, x = 0, y = 0;  // which shown window, and where in it, each from [0, 1)
   WORD key = 0;
-  std::pair<int, int> balls[4];  // row and column of the balls a tap tries in turn
+  std::pair<int, int> balls[8];  // row and column of the balls a tap tries in turn
 };
 
 // A point of a shown window, picked by draw; off the screen's edges pulled in.
@@ -183,6 +185,8 @@ class Soak {
   void Ended(const char* how);
   void CheckScoreFile();
   void CloseGame();
+  // Ends a game that stopped working; its exit is not one of the game's own.
+  void Kill();
   void Note(bool ok) {
     if (!ok) ++tally_.failedInput;
   }
@@ -193,6 +197,8 @@ class Soak {
   Tally tally_;
   std::set<HWND> inSight_;
   std::string lastAction_ = "the start";
+  bool killed_ = false;  // this game was ended by the soak
+  bool ended_ = false;   // this game's exit has been checked
 };
 
 bool Soak::StartGame() {
@@ -203,6 +209,8 @@ bool Soak::StartGame() {
   }
   ++tally_.starts;
   inSight_.clear();
+  killed_ = false;
+  ended_ = false;
   if (!game_.WaitForWindow(kMainTitle, kStartMs)) {
     DWORD status = 0;
     if (game_.WaitForExit(0, status))
@@ -304,33 +312,51 @@ void Soak::Probe() {
     ++tally_.unanswered;
     std::printf("action %lu (%s): %s did not answer within %lu ms (error %lu)\n", tally_.actions,
                 lastAction_.c_str(), Describe(window).c_str(), kProbeMs, GetLastError());
+    // The game's windows share its one thread: the rest would not answer either. Whether it comes back
+    // is told by waiting for this answer longer.
+    const ULONGLONG since = GetTickCount64();
+    if (SendMessageTimeoutW(window.handle, WM_NULL, 0, 0, SMTO_NORMAL, kHungMs, &result) != 0 ||
+        !IsWindow(window.handle) || !game_.Running()) {
+      std::printf("  it answered %llu ms later\n", GetTickCount64() - since);
+    } else {
+      ++tally_.hung;
+      std::printf("  no answer within %lu s more: the game is hung and ended\n", kHungMs / 1000);
+      Kill();
+    }
+    return;
   }
 }
 
+void Soak::Kill() {
+  killed_ = true;
+  game_.Terminate();
+}
+
 void Soak::Look() {
-  if (!game_.Running()) return Ended("by itself");
+  if (killed_ || !game_.Running()) return;
   bool anyShown = false;
   std::set<HWND> now;
   for (const GameWindow& window : game_.Windows()) {
     if (!window.visible) continue;
     anyShown = true;
     now.insert(window.handle);
-    if (inSight_.count(window.handle) == 0) ++tally_.shown[Describe(window)];
+    if (inSight_.count(window.handle) != 0) continue;
+    ++tally_.shown[Describe(window)];
+    if (options_.log)
+      std::printf("action %lu: %s came into sight\n", tally_.actions, Describe(window).c_str());
   }
   inSight_ = now;
   if (anyShown) return;
   // Closing: the windows went first, the process follows.
-  if (game_.WaitForWindowOrExit(kEndMs)) {
-    if (!game_.Running()) Ended("by itself");
-    return;
-  }
+  if (game_.WaitForWindowOrExit(kEndMs)) return;
   ++tally_.stuck;
   std::printf("action %lu (%s): the game shows no window and has not ended within %lu s; ended\n",
               tally_.actions, lastAction_.c_str(), kEndMs / 1000);
-  game_.Terminate();
+  Kill();
 }
 
 void Soak::Ended(const char* how) {
+  ended_ = true;
   DWORD status = 0;
   game_.WaitForExit(INFINITE, status);
   ++tally_.exits;
@@ -375,33 +401,40 @@ void Soak::CheckScoreFile() {
   FindClose(search);
 }
 
-// The soak's last exit: the boxes and the dialog closed as their close box would, then the main window.
+bool IsBox(const GameWindow& window) {
+  return window.visible && (window.title == L"TOP 10!" || window.title == L"Orbanel");
+}
+
+// The soak's last exit: an open menu ended, the boxes and the dialog closed as their close box would
+// close them (one may open another meanwhile), then the main window.
 void Soak::CloseGame() {
-  lastAction_ = "the soak's closing";
-  std::vector<GameWindow> windows = game_.Windows();
-  if (const GameWindow* main = MainWindow(windows)) PostMessageW(main->handle, WM_CANCELMODE, 0, 0);
-  for (const GameWindow& window : windows)
-    if (window.visible && (window.title == L"TOP 10!" || window.title == L"Orbanel"))
-      PostMessageW(window.handle, WM_CLOSE, 0, 0);
-  const ULONGLONG deadline = GetTickCount64() + kEndMs;
-  for (;;) {
-    windows = game_.Windows();
-    bool boxes = false;
-    for (const GameWindow& window : windows)
-      boxes = boxes || (window.visible && (window.title == L"TOP 10!" || window.title == L"Orbanel"));
-    if (!boxes || !game_.Running() || GetTickCount64() >= deadline) break;
-    for (const GameWindow& window : windows)
-      if (window.visible && (window.title == L"TOP 10!" || window.title == L"Orbanel"))
-        PostMessageW(window.handle, WM_CLOSE, 0, 0);
-    DWORD ignored = 0;
-    game_.WaitForExit(20, ignored);
+  if (game_.Running()) {
+    lastAction_ = "the soak's closing";
+    std::set<HWND> asked;
+    const ULONGLONG deadline = GetTickCount64() + kEndMs;
+    for (bool first = true;; first = false) {
+      const std::vector<GameWindow> windows = game_.Windows();
+      const GameWindow* main = MainWindow(windows);
+      if (first && main != nullptr) PostMessageW(main->handle, WM_CANCELMODE, 0, 0);
+      bool boxes = false;
+      for (const GameWindow& window : windows) {
+        if (!IsBox(window)) continue;
+        boxes = true;
+        if (asked.insert(window.handle).second) PostMessageW(window.handle, WM_CLOSE, 0, 0);
+      }
+      if (!boxes || GetTickCount64() >= deadline) {
+        if (main != nullptr) PostMessageW(main->handle, WM_CLOSE, 0, 0);
+        break;
+      }
+      DWORD status = 0;
+      if (game_.WaitForExit(kLookEveryMs, status)) break;
+    }
   }
-  if (const GameWindow* main = MainWindow(windows)) PostMessageW(main->handle, WM_CLOSE, 0, 0);
   DWORD status = 0;
   if (game_.WaitForExit(kEndMs, status)) return Ended("on WM_CLOSE");
   ++tally_.stuck;
   std::printf("the game did not end within %lu s of WM_CLOSE; ended\n", kEndMs / 1000);
-  game_.Terminate();
+  Kill();
 }
 
 int Soak::Run() {
@@ -412,9 +445,11 @@ int Soak::Run() {
     Sleep(options_.paceMs);
     Probe();
     Look();
-    if (!game_.Running() && tally_.actions < options_.actions) started = StartGame();
+    if (game_.Running()) continue;
+    if (!killed_ && !ended_) Ended("by itself");
+    if (tally_.actions < options_.actions) started = StartGame();
   }
-  if (started && game_.Running()) CloseGame();
+  if (started && !killed_ && !ended_) CloseGame();
   const double seconds = static_cast<double>(GetTickCount64() - began) / 1000.0;
 
   std::printf("seed %lu: %lu actions in %.1f s, %lu ms apart:", options_.seed, tally_.actions, seconds,
@@ -436,6 +471,7 @@ int Soak::Run() {
       "slowest %lu ms\n",
       tally_.probes, kProbeMs / 1000, tally_.unanswered, kSlowMs / 1000, tally_.slow, tally_.slowestMs);
   if (tally_.stuck > 0) std::printf("games that showed no window and did not end: %lu\n", tally_.stuck);
+  if (tally_.hung > 0) std::printf("games hung for good: %lu\n", tally_.hung);
   if (tally_.failedInput > 0) std::printf("inputs SendInput refused: %lu\n", tally_.failedInput);
   const bool clean = started && tally_.Clean();
   std::printf("%s\n", clean ? "soak passed" : "soak FAILED");
