@@ -35,6 +35,7 @@ BOOL CALLBACK Collect(HWND window, LPARAM data) {
   GameWindow found;
   found.handle = window;
   found.visible = IsWindowVisible(window) != FALSE;
+  found.minimized = IsIconic(window) != FALSE;
   GetWindowRect(window, &found.frame);
   found.title = TitleOf(window);
   found.className = ClassOf(window);

@@ -9,6 +9,7 @@
 struct GameWindow {
   HWND handle = nullptr;
   bool visible = false;
+  bool minimized = false;
   RECT frame{};  // on the screen, with the non-client area
   std::wstring title;
   std::wstring className;

@@ -92,7 +92,12 @@ std::string Describe(const GameWindow& window) {
   if (window.title == L"Orbanel") return "the game-over dialog";
   if (window.className == L"#32768") return "a menu";
   if (window.className == L"tooltips_class32") return "a tooltip";
-  return "\"" + Utf8(window.title) + "\" (" + Utf8(window.className) + ")";
+  std::string text = "\"";
+  text += Utf8(window.title);
+  text += "\" (";
+  text += Utf8(window.className);
+  text += ")";
+  return text;
 }
 
 const GameWindow* MainWindow(const std::vector<GameWindow>& windows) {
@@ -113,8 +118,10 @@ struct Tally {
   unsigned long unanswered = 0;
   unsigned long slow = 0;
   DWORD slowestMs = 0;
-  unsigned long stuck = 0;                     // no window shown, and the process not ending
-  unsigned long hung = 0;                      // a window that gave no answer at all
+  unsigned long stuck = 0;  // no window shown, and the process not ending
+  unsigned long hung = 0;   // a window that gave no answer at all
+  DWORD slowestStartMs = 0;
+  unsigned long restored = 0;                  // the main window brought back from minimized
   unsigned long failedInput = 0;               // SendInput refused the input
   std::map<std::string, unsigned long> shown;  // windows that came into sight, by what they are
 
@@ -150,11 +157,15 @@ struct Draw {
 // A point of a shown window, picked by draw; off the screen's edges pulled in.
 POINT PointOf(const std::vector<GameWindow>& windows, const Draw& draw) {
   std::vector<const GameWindow*> shown;
-  for (const GameWindow& window : windows)
-    if (window.visible && window.frame.right > window.frame.left && window.frame.bottom > window.frame.top)
-      shown.push_back(&window);
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  RECT frame{0, 0, screenWidth, screenHeight};
+  const RECT screen{0, 0, screenWidth, screenHeight};
+  for (const GameWindow& window : windows) {
+    RECT onScreen{};
+    // A minimized window lies far off the screen.
+    if (window.visible && !window.minimized && IntersectRect(&onScreen, &window.frame, &screen))
+      shown.push_back(&window);
+  }
+  RECT frame = screen;
   if (!shown.empty())
     frame = shown[std::min(shown.size() - 1,
                            static_cast<std::size_t>(draw.window * static_cast<double>(shown.size())))]
@@ -166,7 +177,16 @@ POINT PointOf(const std::vector<GameWindow>& windows, const Draw& draw) {
   return point;
 }
 
-std::string At(POINT point) { return " at " + std::to_string(point.x) + "," + std::to_string(point.y); }
+// "WHAT at X,Y". Appended piece by piece: GCC 12 at -O2 takes a literal before a temporary string for
+// an overlapping copy (-Wrestrict).
+std::string At(const char* what, POINT point) {
+  std::string text = what;
+  text += " at ";
+  text += std::to_string(point.x);
+  text += ",";
+  text += std::to_string(point.y);
+  return text;
+}
 
 class Soak {
  public:
@@ -195,13 +215,14 @@ class Soak {
   std::mt19937 random_;
   GameProcess game_;
   Tally tally_;
-  std::set<HWND> inSight_;
+  std::map<HWND, std::string> inSight_;  // the shown windows, and what they are
   std::string lastAction_ = "the start";
   bool killed_ = false;  // this game was ended by the soak
   bool ended_ = false;   // this game's exit has been checked
 };
 
 bool Soak::StartGame() {
+  const ULONGLONG began = GetTickCount64();
   std::wstring failure;
   if (!game_.Start(options_.game, failure)) {
     std::printf("start failed: %s\n", Utf8(failure).c_str());
@@ -220,19 +241,29 @@ bool Soak::StartGame() {
       std::printf("start %lu: no window titled Zelbrin within %lu s\n", tally_.starts, kStartMs / 1000);
     return false;
   }
-  if (options_.log) std::printf("start %lu after action %lu\n", tally_.starts, tally_.actions);
+  // Started once every window answers: the first start in a fresh prefix spends seconds after its first
+  // paint on Wine's own set-up (its fonts), which is no hang of the game's.
+  for (const GameWindow& window : game_.Windows()) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window.handle, WM_NULL, 0, 0, SMTO_NORMAL, kStartMs, &result);
+  }
+  const DWORD took = static_cast<DWORD>(GetTickCount64() - began);
+  tally_.slowestStartMs = std::max(tally_.slowestStartMs, took);
+  if (options_.log)
+    std::printf("start %lu after action %lu: answering %lu ms after CreateProcess\n", tally_.starts,
+                tally_.actions, took);
   return true;
 }
 
 void Soak::Click(const std::vector<GameWindow>& windows, const Draw& draw, bool right) {
   const POINT point = PointOf(windows, draw);
-  lastAction_ = (right ? "right click" : "click") + At(point);
+  lastAction_ = At(right ? "right click" : "click", point);
   Note(ClickAt(point, right));
 }
 
 void Soak::Hover(const std::vector<GameWindow>& windows, const Draw& draw) {
   const POINT point = PointOf(windows, draw);
-  lastAction_ = "hover" + At(point);
+  lastAction_ = At("hover", point);
   Note(MoveTo(point));
 }
 
@@ -253,7 +284,7 @@ void Soak::Tap(const std::vector<GameWindow>& windows, const Draw& draw) {
   if (screen != nullptr) ReleaseDC(nullptr, screen);
   char shows[32];
   std::snprintf(shows, sizeof shows, " (colour %06lx)", static_cast<unsigned long>(colour));
-  lastAction_ = "tap" + At(point) + shows;
+  lastAction_ = At("tap", point) + shows;
   Note(ClickAt(point));
   Sleep(options_.paceMs);
   Note(ClickAt(point));
@@ -278,7 +309,7 @@ void Soak::Act() {
       Tap(windows, draw);
       break;
     case kKey:
-      lastAction_ = "key " + std::to_string(draw.key);
+      lastAction_ = std::string("key ") + std::to_string(draw.key);
       Note(PressKey(draw.key));
       break;
     case kAltSpace:
@@ -334,19 +365,34 @@ void Soak::Kill() {
 
 void Soak::Look() {
   if (killed_ || !game_.Running()) return;
-  bool anyShown = false;
-  std::set<HWND> now;
+  std::map<HWND, std::string> now;
   for (const GameWindow& window : game_.Windows()) {
     if (!window.visible) continue;
-    anyShown = true;
-    now.insert(window.handle);
+    now[window.handle] = Describe(window);
     if (inSight_.count(window.handle) != 0) continue;
-    ++tally_.shown[Describe(window)];
+    ++tally_.shown[now[window.handle]];
     if (options_.log)
-      std::printf("action %lu: %s came into sight\n", tally_.actions, Describe(window).c_str());
+      std::printf("action %lu: %s came into sight\n", tally_.actions, now[window.handle].c_str());
   }
+  if (options_.log)
+    for (const auto& [handle, what] : inSight_)
+      if (now.count(handle) == 0)
+        std::printf("action %lu: %s went out of sight\n", tally_.actions, what.c_str());
   inSight_ = now;
-  if (anyShown) return;
+  // There is no taskbar without a window manager: the soak restores a minimized main window, as a click
+  // on its button there would.
+  for (const GameWindow& window : game_.Windows())
+    if (window.visible && window.minimized && window.title == kMainTitle) {
+      ++tally_.restored;
+      if (options_.log) std::printf("action %lu: the main window is minimized: restored\n", tally_.actions);
+      ShowWindowAsync(window.handle, SW_RESTORE);
+      const ULONGLONG deadline = GetTickCount64() + kEndMs;
+      DWORD status = 0;
+      while (IsIconic(window.handle) && GetTickCount64() < deadline &&
+             !game_.WaitForExit(kLookEveryMs, status)) {
+      }
+    }
+  if (!now.empty()) return;
   // Closing: the windows went first, the process follows.
   if (game_.WaitForWindowOrExit(kEndMs)) return;
   ++tally_.stuck;
@@ -460,6 +506,7 @@ int Soak::Run() {
       "\nstarts %lu, exits %lu: status other than 0 %lu, score file not %lld bytes %lu, files left "
       "beside it %lu\n",
       tally_.starts, tally_.exits, tally_.badStatus, kScoreFileSize, tally_.badScoreFile, tally_.strayFiles);
+  std::printf("slowest start, from CreateProcess to every window answering: %lu ms\n", tally_.slowestStartMs);
   std::printf("windows that came into sight:");
   bool first = true;
   for (const auto& [what, count] : tally_.shown) {
@@ -472,6 +519,8 @@ int Soak::Run() {
       tally_.probes, kProbeMs / 1000, tally_.unanswered, kSlowMs / 1000, tally_.slow, tally_.slowestMs);
   if (tally_.stuck > 0) std::printf("games that showed no window and did not end: %lu\n", tally_.stuck);
   if (tally_.hung > 0) std::printf("games hung for good: %lu\n", tally_.hung);
+  if (tally_.restored > 0)
+    std::printf("the main window minimized and restored: %lu times\n", tally_.restored);
   if (tally_.failedInput > 0) std::printf("inputs SendInput refused: %lu\n", tally_.failedInput);
   const bool clean = started && tally_.Clean();
   std::printf("%s\n", clean ? "soak passed" : "soak FAILED");
