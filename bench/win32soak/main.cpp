@@ -31,7 +31,7 @@ constexpr DWORD kStartMs = 60000;   // the first start in a fresh prefix is slow
 constexpr DWORD kEndMs = 60000;     // from the last window gone to the process ended
 constexpr DWORD kSlowMs = 1000;     // an answer this late is counted as slow
 constexpr DWORD kHungMs = 60000;    // a window that has not answered after this long is hung for good
-constexpr DWORD kLookEveryMs = 20;  // how often the closing looks whether the boxes have gone
+constexpr DWORD kLookEveryMs = 20;  // how often a wait looks again (the boxes gone, the window restored)
 constexpr LONGLONG kScoreFileSize = 360;
 const std::wstring kMainTitle = L"Zelbrin";
 
@@ -82,6 +82,7 @@ const WORD kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,   VK_LEFT,   VK_RIGH
                       VK_DOWN, VK_SPACE, VK_SPACE, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_ESCAPE,
                       VK_TAB,  VK_BACK,  'R',      'I',       0,         0};  // 0: a random letter
 
+constexpr int kBoardSide = 11;  // balls in a row and in a column
 // A ball's centre in the main window's client area: the board panel at (8,139), each ball 30 pixels
 // with 5 between.
 POINT BallCentre(int row, int col) { return {8 + 5 + 35 * col + 15, 139 + 5 + 35 * row + 15}; }
@@ -144,14 +145,14 @@ struct Draw {
     key = kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(random)];
     if (key == 0) key = static_cast<WORD>('A' + std::uniform_int_distribution<int>(0, 25)(random));
     for (auto& ball : balls)
-      ball = {std::uniform_int_distribution<int>(0, 10)(random),
-              std::uniform_int_distribution<int>(0, 10)(random)};
+      ball = {std::uniform_int_distribution<int>(0, kBoardSide - 1)(random),
+              std::uniform_int_distribution<int>(0, kBoardSide - 1)(random)};
   }
 
   int kind = 0;
   double window = 0, x = 0, y = 0;  // which shown window, and where in it, each from [0, 1)
   WORD key = 0;
-  std::pair<int, int> balls[8];  // row and column of the balls a tap tries in turn
+  std::pair<int, int> balls[16];  // row and column of the balls a tap tries in turn
 };
 
 // A point of a shown window, picked by draw; off the screen's edges pulled in.
@@ -200,7 +201,9 @@ class Soak {
   void Hover(const std::vector<GameWindow>& windows, const Draw& draw);
   void Tap(const std::vector<GameWindow>& windows, const Draw& draw);
   void Probe();
-  // After an action: notices windows that came into sight, an ended game, or one with no window.
+  // Notices the windows that came into sight or went; false when none is shown.
+  bool Watch();
+  // After an action: the windows, a minimized main window, a game that shows none.
   void Look();
   void Ended(const char* how);
   void CheckScoreFile();
@@ -247,6 +250,7 @@ bool Soak::StartGame() {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(window.handle, WM_NULL, 0, 0, SMTO_NORMAL, kStartMs, &result);
   }
+  Watch();
   const DWORD took = static_cast<DWORD>(GetTickCount64() - began);
   tally_.slowestStartMs = std::max(tally_.slowestStartMs, took);
   if (options_.log)
@@ -267,24 +271,41 @@ void Soak::Hover(const std::vector<GameWindow>& windows, const Draw& draw) {
   Note(MoveTo(point));
 }
 
-// Two clicks on a ball, which mark its group and remove it, so that games get to their end. A place
-// that shows the board's white (no ball) is passed over for the next one drawn.
+// Two clicks on a ball, which mark its group and remove it, so that games get to their end. Of the
+// places drawn, the first whose ball has a neighbour of its colour on the screen (a group, or the grey
+// of the marked one) is taken, else the first that shows a ball rather than the board's white.
 void Soak::Tap(const std::vector<GameWindow>& windows, const Draw& draw) {
   const GameWindow* main = MainWindow(windows);
   if (main == nullptr) return Click(windows, draw, false);
-  POINT point{};
-  COLORREF colour = CLR_INVALID;
   HDC screen = GetDC(nullptr);
-  for (const auto& [row, col] : draw.balls) {
-    point = BallCentre(row, col);
+  const auto colourAt = [&](int row, int col) -> COLORREF {
+    if (screen == nullptr || row < 0 || row >= kBoardSide || col < 0 || col >= kBoardSide) return CLR_INVALID;
+    POINT point = BallCentre(row, col);
     ClientToScreen(main->handle, &point);
-    colour = screen != nullptr ? GetPixel(screen, point.x, point.y) : CLR_INVALID;
-    if (colour != RGB(255, 255, 255)) break;
+    return GetPixel(screen, point.x, point.y);
+  };
+  std::pair<int, int> chosen = draw.balls[0];
+  const char* what = "no ball";
+  bool ball = false;
+  for (const auto& [row, col] : draw.balls) {
+    const COLORREF colour = colourAt(row, col);
+    if (colour == CLR_INVALID || colour == RGB(255, 255, 255)) continue;
+    if (colourAt(row - 1, col) == colour || colourAt(row + 1, col) == colour ||
+        colourAt(row, col - 1) == colour || colourAt(row, col + 1) == colour) {
+      chosen = {row, col};
+      what = "a group";
+      break;
+    }
+    if (!ball) {
+      ball = true;
+      chosen = {row, col};
+      what = "a lone ball";
+    }
   }
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  char shows[32];
-  std::snprintf(shows, sizeof shows, " (colour %06lx)", static_cast<unsigned long>(colour));
-  lastAction_ = At("tap", point) + shows;
+  POINT point = BallCentre(chosen.first, chosen.second);
+  ClientToScreen(main->handle, &point);
+  lastAction_ = At("tap", point) + " (" + what + ")";
   Note(ClickAt(point));
   Sleep(options_.paceMs);
   Note(ClickAt(point));
@@ -363,8 +384,7 @@ void Soak::Kill() {
   game_.Terminate();
 }
 
-void Soak::Look() {
-  if (killed_ || !game_.Running()) return;
+bool Soak::Watch() {
   std::map<HWND, std::string> now;
   for (const GameWindow& window : game_.Windows()) {
     if (!window.visible) continue;
@@ -379,6 +399,12 @@ void Soak::Look() {
       if (now.count(handle) == 0)
         std::printf("action %lu: %s went out of sight\n", tally_.actions, what.c_str());
   inSight_ = now;
+  return !now.empty();
+}
+
+void Soak::Look() {
+  if (killed_ || !game_.Running()) return;
+  const bool anyShown = Watch();
   // There is no taskbar without a window manager: the soak restores a minimized main window, as a click
   // on its button there would.
   for (const GameWindow& window : game_.Windows())
@@ -392,7 +418,7 @@ void Soak::Look() {
              !game_.WaitForExit(kLookEveryMs, status)) {
       }
     }
-  if (!now.empty()) return;
+  if (anyShown) return;
   // Closing: the windows went first, the process follows.
   if (game_.WaitForWindowOrExit(kEndMs)) return;
   ++tally_.stuck;
