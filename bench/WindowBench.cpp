@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,17 +12,12 @@
 
 #include "Application.h"
 #include "BenchBoards.h"
-#include "FakeBoard.h"
 #include "Ratios.h"
-#include "Unit1.h"
+#include "WindowBoard.h"
 
 namespace {
 
 constexpr double kClickGoalUs = 2000;
-
-TBallImage& ViewAt(TForm1& form, int row, int col) {
-  return *static_cast<TBallImage*>(form.game.Board[row][col].BallImage);
-}
 
 // Two colours in a checkerboard, but for the top left ball, which pairs with both its neighbours: a move
 // stays after the removal, so no game-over dialog opens.
@@ -65,17 +58,9 @@ void RepaintChanged(TForm1& form) {
 // The drawing on the window's board (as the window tests draw it), nothing marked, no click yet, every
 // hint "0", the score 0 and in black, and all of it painted.
 void Reset(TForm1& form, const std::vector<std::string>& rows) {
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
-      const char c = DrawingAt(rows, row, col);
-      TBallCell& cell = form.game.Board[row][col];
-      cell.Selected = 0;
-      if (c != '.') cell.Color = ColourOf(c);
-      form.game.SetCellPicture(row, col);
-      cell.BallImage->SetVisible(std::isupper(static_cast<unsigned char>(c)) != 0);
-      cell.BallImage->SetHint("0");
-    }
-  }
+  DrawBoard(form, rows);
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) ViewAt(form, row, col).SetHint("0");
   form.game.SelectState = 0;
   form.game.Score = 0;
   form.Label2->setCaption("0");
@@ -211,10 +196,7 @@ void Summary(const RatioReporter& report, int painted) {
 int main(int argc, char** argv) {
   // Offscreen, with the score file in a fresh folder: no display needed, no real table touched.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir publicFolder;
-  QDir(publicFolder.path()).mkpath("Documents");
-  qputenv("PUBLIC", publicFolder.path().toLocal8Bit());
-  qunsetenv("ALLUSERSPROFILE");
+  const PublicFolder publicFolder;
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

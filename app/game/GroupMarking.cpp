@@ -42,7 +42,7 @@ bool BoardGame::MarkGroup() {
   // The group grows from the marked ball over every visible unmarked neighbour (up, down, left, right)
   // of SelectedColor, and on from each ball that joins.
   static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  std::array<int, kRows * kCols> pending{};  // positions as row * kCols + col
+  std::array<int, std::size_t{kRows} * kCols> pending{};  // positions as row * kCols + col
   std::size_t count = 0;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col)

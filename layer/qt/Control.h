@@ -23,7 +23,8 @@ class TControl : public Widget, public TObject {
   }
   // The control's own visibility, whether or not its window is shown yet.
   bool Visible() const { return !this->isHidden(); }
-  void SetVisible(bool visible) { this->setVisible(visible); }
+  // The form library's name for it, not an override of Qt's setVisible.
+  void SetVisible(bool visible) { this->setVisible(visible); }  // NOLINT(bugprone-virtual-near-miss)
   bool Enabled() const { return this->isEnabled(); }
   void SetEnabled(bool enabled) { this->setEnabled(enabled); }
   std::string Name() const { return FromQString(this->objectName()); }

@@ -49,6 +49,8 @@ class Iconv {
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
 
+  // iconv_open's failure value is (iconv_t)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts size bytes at in into out (room for outSize bytes); the number of bytes written, or -1.

@@ -208,6 +208,8 @@ class Generator {
     for (const XmlElement& child : element.children) {
       if (child.name == "property") continue;
       if (child.name != "widget") Fail(child, "unsupported element <" + child.name + "> in a widget");
+      // A failure's message, made once on the way out.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       if (!Contains(kContainers, className)) Fail(child, className + " " + name + " cannot hold controls");
       ChildWidget(child, name);
     }
