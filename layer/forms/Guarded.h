@@ -14,13 +14,16 @@ class Exception : public std::runtime_error {
 // Shows an exception that escaped a handler.
 void ShowEscaped(const std::exception& error);
 
+// Runs handler; false when an exception escaped it, after showing it.
 template <class Handler>
-void Guarded(Handler&& handler) {
+bool Guarded(Handler&& handler) {
   try {
     handler();
+    return true;
   } catch (const std::exception& error) {
     ShowEscaped(error);
   } catch (...) {
     ShowEscaped(Exception(""));
   }
+  return false;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Accessibility.h"
+#include "FontStandIns.h"
 #include "Form.h"
 #include "Guarded.h"
 #include "WindowSystem.h"
@@ -85,9 +86,7 @@ void TApplication::Adopt(TForm* form) {
 
 void TApplication::Initialize() {
 #ifndef _WIN32
-  // The windows are designed in Windows fonts; elsewhere the nearest free ones stand in.
-  QFont::insertSubstitution("Segoe Print", "Comic Neue");
-  QFont::insertSubstitution("Tahoma", "DejaVu Sans");
+  for (const FontStandIn& entry : kFontStandIns) QFont::insertSubstitution(entry.face, entry.standIn);
 #endif
   InstallClickableAccessibility();
 }
@@ -141,14 +140,10 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TApplication::MakeLaterForms() {
-  try {
+  const auto makeAll = [this] {
     for (const auto& make : std::exchange(later_, {})) make();
-  } catch (const std::exception& error) {
-    ShowException(error);
-    failed_ = true;
-    quit();
-  } catch (...) {
-    ShowException(Exception(""));
+  };
+  if (!Guarded(makeAll)) {
     failed_ = true;
     quit();
   }
@@ -157,15 +152,7 @@ void TApplication::MakeLaterForms() {
 void TApplication::Terminate() { quit(); }
 
 int TApplication::Execute(const std::function<void()>& entry) {
-  try {
-    entry();
-  } catch (const std::exception& error) {
-    ShowException(error);
-    return 1;
-  } catch (...) {
-    ShowException(Exception(""));
-    return 1;
-  }
+  if (!Guarded(entry)) return 1;
   return failed_ ? 1 : 0;
 }
 

@@ -150,14 +150,10 @@ int TApplication::Run() {
 }
 
 void TApplication::MakeLaterForms() {
-  try {
+  const auto makeAll = [this] {
     for (const auto& make : std::exchange(later_, {})) make();
-  } catch (const std::exception& error) {
-    ShowException(error);
-    failed_ = true;
-    Terminate();
-  } catch (...) {
-    ShowException(Exception(""));
+  };
+  if (!Guarded(makeAll)) {
     failed_ = true;
     Terminate();
   }
@@ -166,15 +162,7 @@ void TApplication::MakeLaterForms() {
 void TApplication::Terminate() { PostQuitMessage(0); }
 
 int TApplication::Execute(const std::function<void()>& entry) {
-  try {
-    entry();
-  } catch (const std::exception& error) {
-    ShowException(error);
-    return 1;
-  } catch (...) {
-    ShowException(Exception(""));
-    return 1;
-  }
+  if (!Guarded(entry)) return 1;
   return failed_ ? 1 : 0;
 }
 

@@ -1,11 +1,13 @@
 #include "Window.h"
 
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "Control.h"
+#include "FontStandIns.h"
 #include "Form.h"
 #include "Guarded.h"
 
@@ -218,17 +220,20 @@ bool Installed(const std::wstring& face) {
   return found;
 }
 
-// A layout's face that the system lacks (Wine has neither) is drawn in the one that the Qt build
-// stands in for it, when that one is there.
+// A layout's face that the system lacks (Wine has neither) is drawn in its stand-in, when that one is
+// there.
 std::wstring FaceFor(const std::wstring& name) {
-  static const std::map<std::wstring, std::wstring> standIns{{L"Segoe Print", L"Comic Neue"},
-                                                             {L"Tahoma", L"DejaVu Sans"}};
   static std::map<std::wstring, std::wstring> faces;
   const auto known = faces.find(name);
   if (known != faces.end()) return known->second;
   std::wstring face = name;
-  const auto standIn = standIns.find(name);
-  if (standIn != standIns.end() && !Installed(name) && Installed(standIn->second)) face = standIn->second;
+  for (const FontStandIn& entry : kFontStandIns) {
+    const std::string_view wanted = entry.face;
+    const std::string_view standIn = entry.standIn;
+    if (name == std::wstring(wanted.begin(), wanted.end()) && !Installed(name) &&
+        Installed(std::wstring(standIn.begin(), standIn.end())))
+      face = std::wstring(standIn.begin(), standIn.end());
+  }
   return faces[name] = face;
 }
 

@@ -17,8 +17,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "FontStandIns.h"
 
 namespace {
 
@@ -162,11 +165,11 @@ bool Installed(const std::wstring& face) {
   return found;
 }
 
-// The game draws a face that the system lacks in the Qt build's stand-in, when that one is there.
+// The game draws a face that the system lacks in its stand-in, when that one is there.
 std::wstring FaceFor(const std::wstring& face) {
-  const std::wstring standIn = face == L"Segoe Print" ? L"Comic Neue"
-                               : face == L"Tahoma"    ? L"DejaVu Sans"
-                                                      : L"";
+  const std::string narrow(face.begin(), face.end());  // the layouts' faces are ASCII
+  const char* named = StandInFor(narrow);
+  const std::wstring standIn = named != nullptr ? std::wstring(named, named + std::strlen(named)) : L"";
   return !standIn.empty() && !Installed(face) && Installed(standIn) ? standIn : face;
 }
 
