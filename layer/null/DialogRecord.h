@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ShownBox {
-  std::string text;
+  std::string text;  // as given: in the ANSI code page
   std::string caption;
 };
 
