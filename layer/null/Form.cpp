@@ -102,8 +102,7 @@ void TForm::PressKey(int key, bool back) {
     return;
   }
   int Key = key;
-  if ((keyPreview_ || focus_ == nullptr || key != vkTab) && OnKeyDown)
-    Guarded([this, &Key] { OnKeyDown(this, Key); });
+  if ((keyPreview_ || focus_ == nullptr) && OnKeyDown) Guarded([this, &Key] { OnKeyDown(this, Key); });
   if (Key == vkTab) TabKey(back);
 }
 

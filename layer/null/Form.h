@@ -66,9 +66,9 @@ class TForm : public TControl {
   // of the control that the mouse finds there (ControlAt) when it is enabled. Returns that control, or
   // null. Nothing happens on a disabled form (one below a modal form).
   TControl* ClickAt(int x, int y);
-  // A key pressed where the form's keyboard is: the control with the keyboard takes the keys it uses,
-  // Tab (Shift+Tab with back) walks the tab order, and OnKeyDown hears the rest (with KeyPreview also
-  // Tab first).
+  // A key pressed where the form's keyboard is: the control with the keyboard takes the keys it uses;
+  // OnKeyDown hears the others when the form has KeyPreview or the keyboard itself; then a Tab that it
+  // left walks the tab order (Shift+Tab with back).
   void PressKey(int key, bool back = false);
   void PointerDown();
   // Runs a control's event: controls released meanwhile are freed once the outermost event is over.
