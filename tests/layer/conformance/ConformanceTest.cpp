@@ -1,7 +1,8 @@
 // What the game relies on from the windowing layer, checked alike on each front end (the Qt one in the
-// Linux build, the Win32 one under Wine): labels' captions, sizes, colours and clicks, images' pictures
-// and clicks, which control a click reaches, the keys that the form previews, Tab, the pictures at each
-// screen scale, and the message loop's status. Driver.h bridges what the front ends make differently.
+// Linux build, the Win32 one under Wine, the null one without a screen): labels' captions, sizes, colours and
+// clicks, images' pictures and clicks, which control a click reaches, the keys that the form previews, Tab,
+// the pictures at each screen scale, and the message loop's status. Driver.h bridges what the front ends make
+// differently.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ class LabelColour : public Conformance, public testing::WithParamInterface<Label
 
 // The score turns red at a record: the text itself is drawn in the font colour, and only in it.
 TEST_P(LabelColour, CaptionIsDrawnInTheFontColour) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   const TColor colour = GetParam().colour;
   TLabel* label = driver::NewLabel(*form_);
   label->SetBounds(10, 10, 10, 10);
@@ -148,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Conformance, LabelColour,
                          CaseName());
 
 TEST_F(Conformance, LabelDrawsItsCaptionAndNothingWithoutOne) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   TLabel* label = driver::NewLabel(*form_);
   label->SetAutoSize(false);
   label->SetBounds(10, 10, 120, 40);
@@ -322,7 +325,9 @@ TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
   images[1]->SetVisible(false);
   driver::Show(*form_);
   EXPECT_EQ(form_->ActiveControl(), nullptr);
-  EXPECT_EQ(Inked(driver::Drawn(*images[2])), TRect{});
+  if (driver::kDraws) {
+    EXPECT_EQ(Inked(driver::Drawn(*images[2])), TRect{});
+  }
   const std::vector<TObject*> expected = {images[2], images[0], images[2]};
   std::vector<TObject*> walked;
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -331,9 +336,11 @@ TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
   }
   EXPECT_EQ(walked, expected);
   // The focused control shows a mark about its edge, where its picture does not reach.
-  const TRect mark = Inked(driver::Drawn(*images[2]));
-  EXPECT_GT(mark.Width, 0);
-  EXPECT_EQ(Inked(driver::Drawn(*images[0])), TRect{});
+  if (driver::kDraws) {
+    const TRect mark = Inked(driver::Drawn(*images[2]));
+    EXPECT_GT(mark.Width, 0);
+    EXPECT_EQ(Inked(driver::Drawn(*images[0])), TRect{});
+  }
   form_->FocusForm();
   EXPECT_EQ(form_->ActiveControl(), nullptr);
 }
@@ -351,6 +358,7 @@ class Pictures : public Conformance, public testing::WithParamInterface<ScaleCas
 // The picture covers its layout size times the scale from the view's corner, drawn from the larger
 // variant above 100 %, and smoothed where that one is shrunk (no stair-stepped edges).
 TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   const double scale = GetParam().scale;
   if (!driver::SetScale(scale)) GTEST_SKIP() << "this process draws at another scale";
   form_.reset(driver::NewForm(200, 100));

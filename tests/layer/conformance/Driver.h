@@ -1,8 +1,8 @@
 #pragma once
 // What the conformance suite needs of a front end beyond the calls that both share: making the controls
 // (their constructors differ), the mouse and the keyboard as the system delivers them, a control drawn
-// off the screen, and the scale the layer draws at. QtDriver.cpp and Win32Driver.cpp give it; the
-// suite itself names no toolkit.
+// off the screen, and the scale the layer draws at. QtDriver.cpp, Win32Driver.cpp and NullDriver.cpp
+// give it; the suite itself names no toolkit.
 
 #include <functional>
 #include <string>
@@ -17,6 +17,14 @@ class TLabel;
 namespace driver {
 
 constexpr int kTab = 0x09;  // the virtual key code, which the game itself never needs
+
+// Whether the front end draws at all: the null one has no screen (its build defines
+// ZELBRIN_CONFORMANCE_NO_SCREEN), so the cases that read drawn pixels skip there.
+#ifdef ZELBRIN_CONFORMANCE_NO_SCREEN
+inline constexpr bool kDraws = false;
+#else
+inline constexpr bool kDraws = true;
+#endif
 
 // A white form of that client size, not shown yet; the caller frees it.
 TForm* NewForm(int width, int height);

@@ -1,5 +1,6 @@
-// The project's own forms, generated at build time and compiled against the stand-ins in stubs/: what
-// setupUi makes of them, and that moving a control in the form moves it in the generated code.
+// The project's own forms, generated at build time and compiled against the null front end (layer/null),
+// whose controls keep what they are given: what setupUi makes of them, and that moving a control in the
+// form moves it in the generated code.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,8 +14,8 @@
 namespace {
 
 TControl* Find(const TControl& parent, const std::string& name) {
-  for (const auto& child : parent.Children()) {
-    if (child->Name() == name) return child.get();
+  for (TControl* child : parent.Children()) {
+    if (child->Name() == name) return child;
     if (TControl* found = Find(*child, name)) return found;
   }
   return nullptr;
@@ -25,31 +26,31 @@ TEST(ProjectFormsTest, TheMainWindowIsMadeAsDesigned) {
   Ui::TForm1 ui;
   ui.setupUi(&form);
   EXPECT_EQ(form.Name(), "TForm1");
-  EXPECT_EQ(form.caption, "Zelbrin");
-  EXPECT_EQ(form.clientSize, (std::vector<int>{407, 543}));
-  EXPECT_EQ(form.borderStyle, TForm::bsSingle);
-  EXPECT_EQ(form.position, TForm::poDesktopCenter);
-  EXPECT_EQ(form.color, RGBColor(215, 228, 242));
-  EXPECT_EQ(form.fontName, "Segoe Print");
-  EXPECT_EQ(ui.Label1->caption, "Twój wynik:");
-  EXPECT_TRUE(ui.Label1->fontBold);
-  EXPECT_EQ(ui.Label1->fontHeight, -16);
-  EXPECT_EQ(ui.Label7->buddy, ui.k5);
-  EXPECT_FALSE(ui.Label10->autoSize);
-  EXPECT_TRUE(ui.Label5->accessibleHidden);
-  EXPECT_EQ(ui.Shape1->penStyle, TShape::psClear);
-  EXPECT_EQ(ui.Panel2->borderStyle, TPanel::bsSingle);
-  EXPECT_EQ(ui.Panel2->accessibleName, "Plansza");
-  EXPECT_EQ(ui.Image1->pictureFile, ":/pictures/logo.jpg");
-  EXPECT_FALSE(ui.k4->visible);
+  EXPECT_EQ(form.Caption(), "Zelbrin");
+  EXPECT_EQ(form.BoundsRect(), (TRect{0, 0, 407, 543}));
+  EXPECT_EQ(form.BorderStyle(), TForm::bsSingle);
+  EXPECT_EQ(form.Position(), TForm::poDesktopCenter);
+  EXPECT_EQ(form.Color(), RGBColor(215, 228, 242));
+  EXPECT_EQ(form.FontName(), "Segoe Print");
+  EXPECT_EQ(ui.Label1->Caption(), "Twój wynik:");
+  EXPECT_TRUE(ui.Label1->FontBold());
+  EXPECT_EQ(ui.Label1->FontHeight(), -16);
+  EXPECT_EQ(ui.Label7->Buddy(), ui.k5);
+  EXPECT_FALSE(ui.Label10->AutoSize());
+  EXPECT_TRUE(ui.Label5->AccessibleHidden());
+  EXPECT_EQ(ui.Shape1->PenStyle(), TShape::psClear);
+  EXPECT_EQ(ui.Panel2->BorderStyle(), TPanel::bsSingle);
+  EXPECT_EQ(ui.Panel2->AccessibleName(), "Plansza");
+  EXPECT_EQ(ui.Image1->PictureFile(), ":/pictures/logo.jpg");
+  EXPECT_FALSE(ui.k4->Visible());
   // The instructions and their OK button are the board's, not the form's.
   EXPECT_EQ(ui.Memo1->Parent(), ui.Panel2);
   EXPECT_EQ(ui.OK->Parent(), ui.Panel2);
-  EXPECT_FALSE(ui.Memo1->enabled);
+  EXPECT_FALSE(ui.Memo1->Enabled());
   EXPECT_EQ(
-      ui.Memo1->text.rfind("Kliknij w grupę dwóch lub więcej kolorowych kulek, \naby je zaznaczyć. \n", 0),
+      ui.Memo1->Text().rfind("Kliknij w grupę dwóch lub więcej kolorowych kulek, \naby je zaznaczyć. \n", 0),
       0u);
-  EXPECT_TRUE(ui.Memo1->text.ends_with("znajdziesz się na \nszczycie tabeli TOP 10!")) << ui.Memo1->text;
+  EXPECT_TRUE(ui.Memo1->Text().ends_with("znajdziesz się na \nszczycie tabeli TOP 10!")) << ui.Memo1->Text();
   EXPECT_EQ(Find(form, "Memo1"), ui.Memo1);
 }
 
@@ -57,15 +58,15 @@ TEST(ProjectFormsTest, TheDialogIsMadeAsDesigned) {
   TForm form;
   Ui::TForm2 ui;
   ui.setupUi(&form);
-  EXPECT_EQ(form.caption, "Orbanel");
-  EXPECT_EQ(form.clientSize, (std::vector<int>{194, 152}));
-  EXPECT_EQ(form.borderStyle, TForm::bsDialog);
-  EXPECT_EQ(form.position, TForm::poMainFormCenter);
-  EXPECT_EQ(ui.Label3->caption, "Podaj swoje Imię:");
-  EXPECT_EQ(ui.Label3->buddy, ui.Edit1);
-  EXPECT_EQ(ui.Edit1->bounds, (std::vector<int>{9, 84, 177, 21}));
+  EXPECT_EQ(form.Caption(), "Orbanel");
+  EXPECT_EQ(form.BoundsRect(), (TRect{0, 0, 194, 152}));
+  EXPECT_EQ(form.BorderStyle(), TForm::bsDialog);
+  EXPECT_EQ(form.Position(), TForm::poMainFormCenter);
+  EXPECT_EQ(ui.Label3->Caption(), "Podaj swoje Imię:");
+  EXPECT_EQ(ui.Label3->Buddy(), ui.Edit1);
+  EXPECT_EQ(ui.Edit1->BoundsRect(), (TRect{9, 84, 177, 21}));
   EXPECT_EQ(ui.Edit1->Parent(), &form);
-  EXPECT_EQ(form.tabOrder, (std::vector<TControl*>{ui.Edit1, ui.Button1, ui.Button2}));
+  EXPECT_EQ(form.TabOrder(), (std::vector<TControl*>{ui.Edit1, ui.Button1, ui.Button2}));
 }
 
 std::string ReadFile(const std::string& path) {

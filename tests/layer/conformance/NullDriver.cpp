@@ -1,0 +1,54 @@
+// The conformance suite's driver for the null front end: the form finds the control under the mouse
+// and the one with the keyboard itself, a message box "is open" while its hook runs, and the session
+// in place of the message loop ends with the status. Nothing is drawn: the cases that read pixels skip.
+
+#include "Application.h"
+#include "DialogRecord.h"
+#include "Dialogs.h"
+#include "Driver.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+
+namespace driver {
+
+TForm* NewForm(int width, int height) {
+  auto* form = new TForm(nullptr);
+  form->SetClientSize(width, height);
+  form->SetColor(clWhite);
+  return form;
+}
+
+TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
+
+TImage* NewImage(TForm& form) { return new TImage(&form); }
+
+void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTURE); }
+
+void Show(TForm& form) { form.Show(); }
+
+void ClickAt(TForm& form, int x, int y) { form.ClickAt(x, y); }
+
+void PressKey(TForm& form, int key) { form.PressKey(key); }
+
+std::string HintShown(TForm&, TImage& image) { return image.HintShown(); }
+
+void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
+  SetMessageBoxHook([&during](const ShownBox&) { during(); });
+  MessageBoxA(nullptr, "TOP 10", "Conformance", MB_OK);
+  ClearDialogRecord();
+}
+
+void EndLoopWith(int status) {
+  Application->SetSession([status] { Application->Quit(status); });
+}
+
+bool SetScale(double scale) { return scale == 1.0; }
+
+void ResetScale() {}
+
+Drawing Drawn(TImage&) { return {}; }
+
+Drawing Drawn(TLabel&) { return {}; }
+
+}  // namespace driver
