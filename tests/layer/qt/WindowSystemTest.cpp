@@ -35,13 +35,16 @@ class Compositor {
     wl_global_create(display_, &kOther, 7, nullptr, Bind);
     if (drawsTitleBars) wl_global_create(display_, &kDecorationManager, 1, nullptr, Bind);
     if (pipe(stop_) != 0) return;
-    wl_event_loop_add_fd(wl_display_get_event_loop(display_), stop_[0], WL_EVENT_READABLE, Stop, display_);
+    stopSource_ = wl_event_loop_add_fd(wl_display_get_event_loop(display_), stop_[0], WL_EVENT_READABLE, Stop,
+                                       display_);
     thread_ = std::thread([this] { wl_display_run(display_); });
   }
   ~Compositor() {
     if (thread_.joinable()) {
       [[maybe_unused]] const auto written = write(stop_[1], "", 1);
       thread_.join();
+      // The loop frees only the sources that are removed from it.
+      wl_event_source_remove(stopSource_);
       close(stop_[0]);
       close(stop_[1]);
     }
@@ -58,6 +61,7 @@ class Compositor {
   wl_display* display_;
   const char* socket_ = nullptr;
   int stop_[2] = {-1, -1};
+  wl_event_source* stopSource_ = nullptr;
   std::thread thread_;
 };
 
