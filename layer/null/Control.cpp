@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Form.h"
+#include "Guarded.h"
 
 TControl::TControl(TControl* parent) : parent_(parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
@@ -82,4 +83,16 @@ void TControl::Reparent(TControl* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+void TControl::RaiseClick(const TNotifyEvent& handler) {
+  const auto raise = [this, &handler] {
+    Guarded([this, &handler] {
+      if (handler) handler(this);
+    });
+  };
+  if (TForm* form = Form())
+    form->Deliver(raise);
+  else
+    raise();
 }

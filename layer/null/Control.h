@@ -66,6 +66,8 @@ class TControl : public TObject {
   virtual void KeyPressed(int) {}
 
  protected:
+  // Raises a click event the way a click reaches the control: through the form when it has one, guarded.
+  void RaiseClick(const TNotifyEvent& handler);
   explicit TControl(TControl* parent);
   // Moves the control into another container, on top of what is there.
   void Reparent(TControl* parent);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Form.h"
-#include "Guarded.h"
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -34,14 +33,4 @@ void TLabel::Fit() {
   fitting_ = false;
 }
 
-void TLabel::Click() {
-  const auto raise = [this] {
-    Guarded([this] {
-      if (OnClick) OnClick(this);
-    });
-  };
-  if (TForm* form = Form())
-    form->Deliver(raise);
-  else
-    raise();
-}
+void TLabel::Click() { RaiseClick(OnClick); }

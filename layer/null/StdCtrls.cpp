@@ -4,19 +4,8 @@
 
 #include "AnsiText.h"
 #include "Form.h"
-#include "Guarded.h"
 
-void TButton::Click() {
-  const auto raise = [this] {
-    Guarded([this] {
-      if (OnClick) OnClick(this);
-    });
-  };
-  if (TForm* form = Form())
-    form->Deliver(raise);
-  else
-    raise();
-}
+void TButton::Click() { RaiseClick(OnClick); }
 
 void TEdit::SetText(const std::string& text) {
   text_ = text;
