@@ -1,5 +1,5 @@
-# The Win32 front end's layouts: zelbrin_uigen turns the Designer forms into ui_<form>.h, as uic does
-# for the Qt build.
+# The layouts of every front end: zelbrin_uigen turns the Designer forms into ui_<form>.h, code that makes
+# the controls through the windowing layer's own API.
 #
 # The generator runs on the build machine. In a native build it is a target of this build. In a cross
 # build (MinGW-w64 on Linux) it is built by ExternalProject as a project of its own, configured without
@@ -37,10 +37,10 @@ endif()
 set_property(GLOBAL PROPERTY ZELBRIN_UIGEN ${ZELBRIN_UIGEN})
 set_property(GLOBAL PROPERTY ZELBRIN_UIGEN_TARGET ${_zelbrin_uigen_target})
 
-# zelbrin_win32_layouts(<target> <ui files...>)
+# zelbrin_layouts(<target> <ui files...>)
 # Generates ui_<name>.h for each form into <target's binary dir>/layouts at build time, again whenever
 # the form or the generator changes, and puts that folder on the target's include path.
-function(zelbrin_win32_layouts target)
+function(zelbrin_layouts target)
   get_property(generator GLOBAL PROPERTY ZELBRIN_UIGEN)
   get_property(generator_target GLOBAL PROPERTY ZELBRIN_UIGEN_TARGET)
   get_target_property(binary_dir ${target} BINARY_DIR)
@@ -54,7 +54,7 @@ function(zelbrin_win32_layouts target)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
       COMMAND ${generator} ${form} ${header}
       DEPENDS ${form} ${generator} ${generator_target}
-      COMMENT "Generating the Win32 layout ui_${name}.h"
+      COMMENT "Generating the layout ui_${name}.h"
       VERBATIM)
     list(APPEND headers ${header})
   endforeach()

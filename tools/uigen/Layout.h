@@ -1,5 +1,5 @@
-// Turns a Designer .ui file into the C++ that makes its controls through the windowing layer's own API
-// (the Win32 front end has no uic).
+// Turns a Designer .ui file into the C++ that makes its controls through the windowing layer's own API,
+// the same for every front end.
 #pragma once
 
 #include <string>

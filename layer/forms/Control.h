@@ -1,0 +1,92 @@
+#pragma once
+// The base of every control and form, the same on every front end: its place in its parent's client
+// area (layout pixels, 96 per inch, scaled to the screen by the front end), its visibility, enabled
+// state, name, accessible name and font. A control is owned by its parent, which frees it with itself;
+// later controls lie above earlier ones.
+//
+// Each class of the layer is declared once, here in forms/, and each front end (layer/qt, layer/win32,
+// layer/null) defines its methods and its private native part, `Native`: the widget, window or fields
+// that stand for the control there. A method that a front end lacks fails to link there.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Events.h"
+
+class TForm;
+
+class TControl : public TObject {
+ public:
+  // The front end's part of the control; each class of the layer has one, derived from this one.
+  struct Native;
+
+  ~TControl() override;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  // In the parent's client coordinates.
+  void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return bounds_; }
+  // Its own flag, whether its window is on the screen yet or not; VisibleWithParents() also asks the
+  // containers it lies in.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool VisibleWithParents() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool EnabledWithParents() const;
+  std::string Name() const { return name_; }
+  void SetName(const std::string& name);
+  // Below its siblings: they cover it.
+  void SendToBack();
+  // What a screen reader hears where it is not what the control shows.
+  void SetAccessibleName(const std::string& name);
+  std::string AccessibleName() const { return accessibleName_; }
+  // Left out of what screen readers see: it only draws.
+  void SetAccessibleHidden(bool hidden);
+  bool AccessibleHidden() const { return accessibleHidden_; }
+  // A control without a font name or height of its own takes its parent's.
+  void SetFontName(const std::string& name);
+  std::string FontName() const;
+  void SetFontBold(bool bold);
+  bool FontBold() const { return fontBold_; }
+  // Negative as the form library writes it: -11 is a character height of 11 pixels.
+  void SetFontHeight(int height);
+  int FontHeight() const;
+
+  TControl* Parent() const { return parent_; }
+  // Bottom to top.
+  const std::vector<TControl*>& Children() const { return children_; }
+  // The form the control lies in (itself for a form), or null.
+  TForm* Form();
+
+  Native& native() const { return *native_; }
+
+ protected:
+  explicit TControl(TControl* parent);
+  // Called by each class's constructor with its native part, which the control owns from then on.
+  void Attach(Native* native);
+  // Moves the control into another container, on top of what is there.
+  void MoveTo(TControl* parent);
+
+  TRect bounds_{};
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool accessibleHidden_ = false;
+  bool fontBold_ = false;
+  int fontHeight_ = 0;
+  std::string name_;
+  std::string accessibleName_;
+  std::string fontName_;
+
+ private:
+  // Frees the native part where its type is whole: in the front end.
+  struct NativeDeleter {
+    void operator()(Native* native) const;
+  };
+
+  TControl* parent_;
+  std::vector<TControl*> children_;  // bottom to top
+  std::unique_ptr<Native, NativeDeleter> native_;
+};

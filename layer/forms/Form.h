@@ -1,0 +1,72 @@
+#pragma once
+// A form: a top-level window with a caption, an exact client size, a colour and a placement, shown
+// normally or modally. Its close event is OnClose; with KeyPreview it hears the keys that its focused
+// control leaves, and Tab moves the keyboard along its tab order.
+
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+class TForm : public TControl {
+ public:
+  struct Native;
+  enum TBorderStyle { bsSizeable, bsSingle, bsDialog };
+  enum TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
+
+  // A form owned by another is a window of its own that stays above its owner.
+  explicit TForm(TForm* Owner = nullptr);
+  ~TForm() override;
+
+  TForm* Owner() const { return owner_; }
+  std::string Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  // Where the form is placed when it is first shown.
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  // The size inside the frame, in layout pixels; the form's bounds.
+  void SetClientSize(int width, int height);
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool preview);
+  // Tab and Shift+Tab move the keyboard through these, in this order. A form without KeyPreview gives
+  // the first one the keyboard when it is shown; one with KeyPreview keeps it itself until Tab.
+  void SetTabOrder(const std::vector<TControl*>& order);
+  const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
+  // The control with the keyboard, or null while the form has it itself.
+  TObject* ActiveControl() const;
+  // The form takes the keyboard back from its controls.
+  void FocusForm();
+
+  void Show();
+  // Shows the form modal to the whole application and returns when it closes; the window that had the
+  // keyboard before gets it back.
+  int ShowModal();
+  // Raises OnClose, then hides the form; the main form's closing ends the program.
+  void Close();
+  // What a modal form does when the system asks the program to stop: by default what its close box does.
+  virtual void StopRequested() { Close(); }
+  bool Showing() const;
+
+  TNotifyEvent OnClose;
+  TKeyEvent OnKeyDown;
+  // A mouse button pressed anywhere in the form, its controls too; raised as the press reaches them.
+  TNotifyEvent OnPointerDown;
+
+  // From a control of the form that is being freed: it leaves the tab order and the keyboard.
+  void Forgotten(TControl* control);
+
+  Native& native() const;
+
+ private:
+  TForm* owner_;
+  std::string caption_;
+  TBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
+  TColor color_ = clWhite;
+  bool keyPreview_ = false;
+  std::vector<TControl*> tabOrder_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The standard controls: a memo (word-wrapped, editable, no scroll bars; a container too, so that a
+// button can lie inside it), a button and an edit field. Each takes the clicks over it.
+
+#include <cstddef>
+#include <string>
+
+#include "Control.h"
+
+class TMemo : public TControl {
+ public:
+  struct Native;
+
+  explicit TMemo(TControl* parent);
+
+  // UTF-8, lines ending in "\n"; what the player has typed into it too.
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+  Native& native() const;
+};
+
+class TButton : public TControl {
+ public:
+  struct Native;
+
+  explicit TButton(TControl* parent);
+
+  std::string Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Moves the button inside the memo; its place then counts from the memo's corner.
+  void SetParent(TMemo* memo);
+
+  // Raises OnClick as a mouse click does.
+  void Click();
+  TNotifyEvent OnClick;
+
+  Native& native() const;
+
+ private:
+  std::string caption_;
+};
+
+class TEdit : public TControl {
+ public:
+  struct Native;
+
+  explicit TEdit(TControl* parent);
+
+  // UTF-8; what the player has typed.
+  std::string Text() const;
+  // Sets the text as a paste into an empty field would: only its part that fits the limit is kept.
+  void SetText(const std::string& text);
+  // Limits the text to what takes at most bytes in the ANSI code page (a character that it lacks
+  // counts as its one '?'): typing stops there, and a paste keeps only its part that fits.
+  void SetMaxAnsiBytes(std::size_t bytes);
+  std::size_t MaxAnsiBytes() const { return maxAnsiBytes_; }
+
+  Native& native() const;
+
+ private:
+  std::size_t maxAnsiBytes_ = static_cast<std::size_t>(-1);
+};
