@@ -69,6 +69,8 @@ class TControl : public TObject {
   void Attach(Native* native);
   // Moves the control into another container, on top of what is there.
   void MoveTo(TControl* parent);
+  // Puts the control first among its siblings: below them.
+  void MoveToBottom();
 
   TRect bounds_{};
   bool visible_ = true;
