@@ -33,6 +33,12 @@ void TControl::MoveToBottom() {
   siblings.insert(siblings.begin(), this);
 }
 
+void TControl::MoveToTop() {
+  if (parent_ == nullptr) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 bool TControl::VisibleWithParents() const {
   for (const TControl* control = this; control != nullptr; control = control->parent_)
     if (!control->visible_) return false;

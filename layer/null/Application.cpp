@@ -76,3 +76,4 @@ bool Terminated() { return Application->native().quit; }
 
 void NotifyAccessibleNameChanged(TControl&) {}
 void NotifyAccessibleDescriptionChanged(TControl&) {}
+void NotifyAccessibleFocus(TControl&) {}

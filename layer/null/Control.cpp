@@ -23,6 +23,7 @@ void TControl::SetFontHeight(int height) {
 }
 
 void TControl::SendToBack() { MoveToBottom(); }
+void TControl::BringToFront() { MoveToTop(); }
 
 void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
   const auto raise = [this, &handler] {
