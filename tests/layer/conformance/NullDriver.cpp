@@ -48,6 +48,8 @@ bool SetScale(double scale) { return scale == 1.0; }
 
 void ResetScale() {}
 
+bool ChangeScale(TForm&, double) { return false; }
+
 Drawing Drawn(TImage&) { return {}; }
 
 Drawing Drawn(TLabel&) { return {}; }
