@@ -1,14 +1,14 @@
 #include "Accessibility.h"
 
+#include "AccessibleObjects.h"
 #include "Native.h"
 
-// A control without a window has nothing of its own that a screen reader follows.
 void NotifyAccessibleNameChanged(TControl& control) {
-  if (HWND window = Handle(control); window != nullptr)
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+  RaiseAccessibleEvent(control, EVENT_OBJECT_NAMECHANGE);
 }
 
 void NotifyAccessibleDescriptionChanged(TControl& control) {
-  if (HWND window = Handle(control); window != nullptr)
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+  RaiseAccessibleEvent(control, EVENT_OBJECT_DESCRIPTIONCHANGE);
 }
+
+void NotifyAccessibleFocus(TControl& control) { SetAccessibleFocus(&control); }

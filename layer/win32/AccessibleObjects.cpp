@@ -1,20 +1,40 @@
 #include "AccessibleObjects.h"
 
-#include "Window.h"
-// After windows.h.
-#include <oleacc.h>
-
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
-#include "Shapes.h"
-#include "StdCtrls.h"
+#include "Native.h"
+// After windows.h, which Native.h brings.
+#include <oleacc.h>
 
 namespace {
+
+// The accessibility and COM DLLs are loaded when a reader first asks, not at the start.
+LRESULT ObjectResult(REFIID iid, WPARAM wParam, IUnknown* object) {
+  static const auto function =
+      SystemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  return function != nullptr ? function(iid, wParam, object) : 0;
+}
+
+HRESULT WindowObject(HWND window, DWORD id, REFIID iid, void** out) {
+  static const auto function =
+      SystemFunction<decltype(&AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+  return function != nullptr ? function(window, id, iid, out) : E_NOTIMPL;
+}
+
+BSTR NewString(const std::wstring& text) {
+  static const auto function =
+      SystemFunction<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+  return function != nullptr ? function(text.data(), static_cast<UINT>(text.size())) : nullptr;
+}
+
+bool ServeObjects() {
+  static const auto function = SystemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  // The objects are served from this thread's apartment, as the windows are.
+  static const bool served = function != nullptr && SUCCEEDED(function(nullptr, COINIT_APARTMENTTHREADED));
+  return served;
+}
 
 // The default action's name, as Windows' own Polish buttons say it.
 constexpr wchar_t kPress[] = L"Naciśnij";
@@ -126,23 +146,17 @@ RECT ScreenRect(TControl& control) {
   const TRect bounds = control.BoundsRect();
   POINT origin{Scaled(left), Scaled(top)};
   if (&control == form) origin = {0, 0};
-  ClientToScreen(WindowOf(*form), &origin);
+  ClientToScreen(Handle(*form), &origin);
   return {origin.x, origin.y, origin.x + Scaled(bounds.Width), origin.y + Scaled(bounds.Height)};
 }
 
-VARIANT Self() {
-  VARIANT id;
-  VariantInit(&id);
-  id.vt = VT_I4;
-  id.lVal = CHILDID_SELF;
-  return id;
-}
+void Empty(VARIANT* value) { value->vt = VT_EMPTY; }
 
 HRESULT Text(const std::wstring& text, BSTR* out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   if (text.empty()) return S_FALSE;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  *out = NewString(text);
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -179,8 +193,11 @@ class Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
     return E_NOTIMPL;
   }
 
@@ -189,10 +206,11 @@ class Accessible final : public IAccessible {
     if (parent == nullptr) return E_POINTER;
     *parent = nullptr;
     if (control_ == nullptr) return RPC_E_DISCONNECTED;
-    if (TControl* up = AccessibleParent(*control_)) return ObjectOf(*up)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+    if (TControl* up = AccessibleParent(*control_))
+      return ObjectOf(*up)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
     // A form's client object lies in its window's object.
-    return AccessibleObjectFromWindow(WindowOf(*control_), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(parent));
+    return WindowObject(Handle(*control_), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                        reinterpret_cast<void**>(parent));
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
     if (count == nullptr) return E_POINTER;
@@ -214,7 +232,8 @@ class Accessible final : public IAccessible {
     } else if (child.lVal < 0) {
       // A unique id, from an event: any control of the form.
       const auto at = byId.find(-child.lVal);
-      if (at == byId.end() || at->second->control_ == nullptr || at->second->control_->Form() != control_->Form())
+      if (at == byId.end() || at->second->control_ == nullptr ||
+          at->second->control_->Form() != control_->Form())
         return E_INVALIDARG;
       found = at->second;
     } else {
@@ -234,7 +253,8 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (const HRESULT bad = Check(child)) return bad;
-    if (const auto* image = dynamic_cast<const TImage*>(control_)) return Text(Wide(image->SpokenDescription()), description);
+    if (const auto* image = dynamic_cast<const TImage*>(control_))
+      return Text(Wide(image->SpokenDescription()), description);
     return Text({}, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -260,10 +280,12 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Text({}, help); }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override { return Text({}, shortcut); }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override {
+    return Text({}, shortcut);
+  }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
     if (focus == nullptr) return E_POINTER;
-    VariantInit(focus);
+    Empty(focus);
     if (control_ == nullptr) return RPC_E_DISCONNECTED;
     for (TControl* kid : KidsOf()) {
       Accessible* object = ObjectOf(*kid);
@@ -277,7 +299,7 @@ class Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-    if (selection != nullptr) VariantInit(selection);
+    if (selection != nullptr) Empty(selection);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -285,7 +307,8 @@ class Accessible final : public IAccessible {
     return Text(Clickable(*control_) ? kPress : L"", action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                        VARIANT child) override {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
     if (const HRESULT bad = Check(child)) return bad;
     const RECT place = ScreenRect(*control_);
@@ -296,22 +319,24 @@ class Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
-    if (end != nullptr) VariantInit(end);
+    if (end != nullptr) Empty(end);
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
     if (found == nullptr) return E_POINTER;
-    VariantInit(found);
+    Empty(found);
     if (control_ == nullptr) return RPC_E_DISCONNECTED;
     const POINT point{x, y};
     const std::vector<TControl*> kids = KidsOf();
     // The topmost first: later controls lie above.
     for (auto kid = kids.rbegin(); kid != kids.rend(); ++kid) {
-      if (!(*kid)->VisibleWithParents() || !PtInRect(&static_cast<const RECT&>(ScreenRect(**kid)), point)) continue;
+      const RECT place = ScreenRect(**kid);
+      if (!(*kid)->VisibleWithParents() || PtInRect(&place, point) == 0) continue;
       found->vt = VT_DISPATCH;
       return ObjectOf(**kid)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&found->pdispVal));
     }
-    if (!PtInRect(&static_cast<const RECT&>(ScreenRect(*control_)), point)) return S_FALSE;
+    const RECT place = ScreenRect(*control_);
+    if (PtInRect(&place, point) == 0) return S_FALSE;
     found->vt = VT_I4;
     found->lVal = CHILDID_SELF;
     return S_OK;
@@ -322,7 +347,7 @@ class Accessible final : public IAccessible {
     TForm* form = FormOf(*control_);
     if (form == nullptr || !control_->EnabledWithParents()) return E_FAIL;
     // Clicked once the reader has its answer: the click may open a modal window.
-    PostMessageW(WindowOf(*form), kAccessibleAction, static_cast<WPARAM>(id_), 0);
+    PostMessageW(Handle(*form), kAccessibleAction, static_cast<WPARAM>(id_), 0);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -343,12 +368,13 @@ class Accessible final : public IAccessible {
     Kids(*control_, kids);
     return kids;
   }
+  // The control with the system's keyboard, else the one that the window's own focus is on.
   bool Focused() const {
     if (control_ == nullptr) return false;
     TForm* form = control_->Form();
     if (form == nullptr) return false;
-    if (accessibleFocus != nullptr && accessibleFocus->Form() == form) return accessibleFocus == control_;
-    return form->ActiveControl() == control_;
+    if (form->ActiveControl() != nullptr) return form->ActiveControl() == control_;
+    return accessibleFocus == control_;
   }
 
   ULONG references_ = 1;  // the registry's
@@ -368,18 +394,17 @@ Accessible* ObjectOf(TControl& control) {
 }  // namespace
 
 std::intptr_t AnswerGetObject(TControl& control, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (static_cast<LONG>(lParam) != OBJID_CLIENT || control.AccessibleHidden()) return 0;
-  // The objects are served from this thread's apartment, as the windows are.
-  static const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  if (!com) return 0;
-  return LresultFromObject(__uuidof(IAccessible), wParam, ObjectOf(control));
+  if (static_cast<LONG>(lParam) != OBJID_CLIENT || control.AccessibleHidden() || !ServeObjects()) return 0;
+  return ObjectResult(__uuidof(IAccessible), wParam, ObjectOf(control));
 }
 
 void RaiseAccessibleEvent(TControl& control, unsigned event) {
+  // Nobody has asked for an object yet: no reader listens.
+  if (objects.empty()) return;
   TForm* form = control.Form();
-  if (form == nullptr || WindowOf(*form) == nullptr) return;
+  if (form == nullptr || Handle(*form) == nullptr) return;
   const LONG child = &control == form ? CHILDID_SELF : -ObjectOf(control)->Id();
-  NotifyWinEvent(event, WindowOf(*form), OBJID_CLIENT, child);
+  NotifyWinEvent(event, Handle(*form), OBJID_CLIENT, child);
 }
 
 void SetAccessibleFocus(TControl* control) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "AccessibleObjects.h"
 #include "Guarded.h"
 #include "Native.h"
 
@@ -9,6 +10,7 @@ void TControl::NativeDeleter::operator()(Native* native) const { delete native; 
 HWND__* Handle(const TControl& control) { return control.native().handle; }
 
 TControl::Native::~Native() {
+  ForgetAccessible(owner);
   // The control's children are gone by now, each with its own window.
   if (handle != nullptr) {
     // No message of the closing window reaches the control any more.
@@ -106,13 +108,17 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetName(const std::string& name) { name_ = name; }
 
 void TControl::SendToBack() {
-  if (parent_ != nullptr) {
-    auto& siblings = parent_->children_;
-    std::erase(siblings, this);
-    siblings.insert(siblings.begin(), this);
-  }
+  MoveToBottom();
   if (HWND handle = native().handle; handle != nullptr)
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (visible_)
+    native().Invalidate();
+}
+
+void TControl::BringToFront() {
+  MoveToTop();
+  if (HWND handle = native().handle; handle != nullptr)
+    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   else if (visible_)
     native().Invalidate();
 }
@@ -201,9 +207,11 @@ void TControl::Native::GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void TControl::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
   accessibleName_ = name;
   native().AccessibleNameChanged();
   native().UpdateWindowText();
+  RaiseAccessibleEvent(*this, EVENT_OBJECT_NAMECHANGE);
 }
 
 void TControl::SetAccessibleHidden(bool hidden) {
@@ -334,6 +342,12 @@ bool TControl::Native::TrackClick(UINT message, LPARAM lParam) {
 
 LRESULT TControl::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
+    case WM_GETOBJECT:
+      if (const LRESULT object = AnswerGetObject(owner, wParam, lParam); object != 0) {
+        handled = true;
+        return object;
+      }
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:

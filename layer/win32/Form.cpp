@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "AccessibleObjects.h"
 #include "Guarded.h"
 #include "Native.h"
 
@@ -298,6 +299,10 @@ LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case kRelease:
       handled = true;
       for (TControl* control : std::exchange(releasing, {})) delete control;
+      return 0;
+    case kAccessibleAction:
+      handled = true;
+      RunAccessibleAction(wParam);
       return 0;
     default:
       break;
