@@ -374,6 +374,16 @@ int PlayToTheEnd(HWND main, std::vector<Ball>& balls) {
           return now == shown - n;
         },
         "the group's removal");
+    if (score == (n - 1) * n) {
+      // The first points: the score label is heard with its meaning.
+      const std::wstring said = L"Twój wynik: " + std::to_wstring(score);
+      PumpUntil(
+          [&] {
+            return HeardFrom(EVENT_OBJECT_NAMECHANGE, main,
+                             [&](const Node& node) { return node.Name() == said; });
+          },
+          "the event that the score label's name changed to '" + Utf8(said) + "'");
+    }
   }
 }
 
