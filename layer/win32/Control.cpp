@@ -67,6 +67,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   native().SetBounds({left, top, width, height});
 }
 
+void TControl::Native::ScaleChanged() {
+  if (owner.Parent() != nullptr) SetBounds(owner.bounds_);
+  for (TControl* child : owner.Children()) child->native().ScaleChanged();
+}
+
 void TControl::Native::SetBounds(const TRect& bounds) {
   if (handle == nullptr && owner.visible_) Invalidate();
   owner.bounds_ = bounds;

@@ -1,10 +1,44 @@
 // The layer's declarations first: the system's headers make macros of the same names.
 #include "Dialogs.h"
 
-#include "Window.h"
+#include <utility>
+
+#include "Native.h"
+
+namespace {
+
+HHOOK boxHook = nullptr;
+
+// A box without an owner stands on the primary monitor; it is moved to the middle of the main window's
+// monitor as it comes up, where the player is looking (another monitor, maybe of another scale).
+LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && Application != nullptr && Application->MainForm() != nullptr) {
+    const HWND box = reinterpret_cast<HWND>(wParam);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT frame;
+    if (GetMonitorInfoW(MonitorFromWindow(Handle(*Application->MainForm()), MONITOR_DEFAULTTONEAREST),
+                        &monitor) != 0 &&
+        GetWindowRect(box, &frame) != 0) {
+      const RECT& work = monitor.rcWork;
+      const int width = frame.right - frame.left;
+      const int height = frame.bottom - frame.top;
+      SetWindowPos(box, nullptr, work.left + (work.right - work.left - width) / 2,
+                   work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UnhookWindowsHookEx(std::exchange(boxHook, nullptr));
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
 
 int MessageBoxA(void*, const char* text, const char* caption, unsigned type) {
-  return ::MessageBoxA(static_cast<HWND>(nullptr), text, caption, type);
+  if (boxHook == nullptr) boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
+  const int result = ::MessageBoxA(static_cast<HWND>(nullptr), text, caption, type);
+  if (boxHook != nullptr) UnhookWindowsHookEx(std::exchange(boxHook, nullptr));
+  return result;
 }
 
 long ShellExecuteA(void*, const char* operation, const char* file, const char* parameters,

@@ -88,6 +88,27 @@ void TForm::Native::ApplyStyle() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void TForm::Native::DpiChanged(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  // The dialog and the boxes stand on the main window's monitor: every window follows its scale.
+  SetDpi(dpi);
+  if (Application == nullptr) {
+    Rescale(suggested);
+    return;
+  }
+  for (TForm* form : Application->Forms()) form->native().Rescale(form == &owner ? suggested : nullptr);
+}
+
+void TForm::Native::Rescale(const RECT* place) {
+  ScaleChanged();
+  ApplyFont();
+  ApplyStyle();
+  SetWindowIcons(handle);
+  if (place != nullptr)
+    SetWindowPos(handle, nullptr, place->left, place->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TForm::Native::Place() {
   RECT bounds;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
@@ -117,6 +138,7 @@ void TForm::Show() {
   Native& form = native();
   if (!form.placed) {
     form.placed = true;
+    SetWindowIcons(form.handle);
     form.Place();
   }
   form.SettleAll();
@@ -299,6 +321,10 @@ LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case kRelease:
       handled = true;
       for (TControl* control : std::exchange(releasing, {})) delete control;
+      return 0;
+    case WM_DPICHANGED:
+      handled = true;
+      DpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case kAccessibleAction:
       handled = true;

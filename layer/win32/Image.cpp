@@ -107,6 +107,11 @@ void TImage::Native::RemoveTool() {
   SendMessageW(form->native().ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+void TImage::Native::ScaleChanged() {
+  if (!owner.PictureFile().empty()) picture = PictureFromFile(owner.PictureFile());
+  TControl::Native::ScaleChanged();
+}
+
 void TImage::Native::BoundsChanged() {
   if (!tool || handle != nullptr) return;
   TTTOOLINFOW info{};

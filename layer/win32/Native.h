@@ -74,6 +74,9 @@ struct TControl::Native {
   virtual void GraphicMouseMove(UINT, WPARAM, LPARAM) {}
   // Also while the control's native part is being made: the control's SetBounds.
   void SetBounds(const TRect& bounds);
+  // The layouts' scale changed (Dpi()): the control and the controls inside it take their places and
+  // pictures again at the new one; fonts follow with ApplyFont.
+  virtual void ScaleChanged();
   // A graphic control's part of its parent's window, in the parent's pixels, and its redrawing.
   RECT Area() const;
   void Invalidate();
@@ -117,6 +120,11 @@ struct TForm::Native : TControl::Native {
   void ReleaseLater(TControl* control);
   // The tooltip window of the form's hints, made when first needed.
   HWND ToolTip();
+  // The screen's scale changed to dpi (WM_DPICHANGED): every form is laid out again at it, this one in
+  // the place that the system suggests.
+  void DpiChanged(int dpi, const RECT* suggested);
+  // Lays the form out again at the layer's scale, its window at place when given.
+  void Rescale(const RECT* place);
   void Place();
   void ApplyStyle();
   void FocusFirst();
@@ -166,6 +174,8 @@ struct TImage::Native : TControl::Native {
   void MakeWindow();
   void AddTool();
   void RemoveTool();
+  // The picture again from its best source at the new scale.
+  void ScaleChanged() override;
   // The tooltip learns of the mouse's first move over the view, which it has not seen.
   void ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Its tool in the form's tooltip: its window, or its place in its parent's window.

@@ -154,6 +154,19 @@ void Register(HWND window, TControl::Native* native) {
     Natives().erase(window);
 }
 
+HICON ProgramIcon(int size) {
+  static std::map<int, HICON> icons;
+  HICON& icon = icons[size];
+  if (icon == nullptr)
+    icon = static_cast<HICON>(LoadImageW(Instance(), L"IDI_ICON1", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  return icon;
+}
+
+void SetWindowIcons(HWND window) {
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(Scaled(16))));
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(Scaled(32))));
+}
+
 const wchar_t* LayerWindowClass() {
   static const wchar_t* const name = [] {
     WNDCLASSEXW type{};
@@ -162,7 +175,8 @@ const wchar_t* LayerWindowClass() {
     type.lpfnWndProc = LayerProc;
     type.hInstance = Instance();
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hIcon = LoadIconW(Instance(), L"IDI_ICON1");
+    type.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+    type.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
     type.lpszClassName = L"ZelbrinWindow";
     RegisterClassExW(&type);
     return L"ZelbrinWindow";

@@ -25,6 +25,11 @@ TControl::Native* NativeOf(HWND window);
 // Makes the window known as the control's (null: forgets it).
 void Register(HWND window, TControl::Native* native);
 
+// The program's icon (the resources' first icon group) in its picture of that size, or the one the
+// system scales from; and a window's title-bar and taskbar icons at the layouts' scale.
+HICON ProgramIcon(int size);
+void SetWindowIcons(HWND window);
+
 // The window class of the layer's own windows; their procedure hands every message to the control's
 // native part, which comes as the creation parameter.
 const wchar_t* LayerWindowClass();

@@ -212,6 +212,14 @@ bool SetScale(double scale) {
 
 void ResetScale() { SetDpi(0); }
 
+bool ChangeScale(TForm& form, double scale) {
+  const int dpi = static_cast<int>(96 * scale + 0.5);
+  RECT place;
+  GetWindowRect(Handle(form), &place);
+  SendMessageW(Handle(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+  return true;
+}
+
 Drawing Drawn(TImage& image) { return Draw(image); }
 
 Drawing Drawn(TLabel& label) { return Draw(label); }
