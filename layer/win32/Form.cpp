@@ -156,6 +156,7 @@ void TForm::Native::FocusFirst() {
   }
   for (TControl* control : owner.tabOrder_) {
     if (control->Visible() && control->Enabled()) {
+      control->native().NeedWindow();
       SetFocus(control->native().handle);
       return;
     }
@@ -246,6 +247,7 @@ bool TForm::Native::TabKey(bool back) {
     index = (index + (back ? count - 1 : 1)) % count;
     TControl* next = order[static_cast<std::size_t>(index)];
     if (next->Visible() && next->Enabled()) {
+      next->native().NeedWindow();
       HWND window = next->native().handle;
       SetFocus(window);
       // As in dialogs, a field reached by Tab has its text selected.

@@ -44,15 +44,11 @@ void TImage::Native::MakeWindow() {
   CreateHandle(LayerWindowClass(), 0, 0, L"");
 }
 
-// Screen readers hear a window's text: a named view needs a window.
-void TImage::Native::AccessibleNameChanged() {
-  if (!owner.AccessibleName().empty()) MakeWindow();
-}
+// The keyboard goes to windows: a tab stop gets one when the keyboard first comes to it, not at the start.
+void TImage::SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
-// The keyboard goes to windows: a tab stop needs one.
-void TImage::SetTabStop(bool tabStop) {
-  tabStop_ = tabStop;
-  if (tabStop_) native().MakeWindow();
+void TImage::Native::NeedWindow() {
+  if (owner.tabStop_) MakeWindow();
 }
 
 // Also while the view is freed: then only the control's own fields are read.

@@ -74,6 +74,8 @@ struct TControl::Native {
   virtual void GraphicMouseMove(UINT, WPARAM, LPARAM) {}
   // Also while the control's native part is being made: the control's SetBounds.
   void SetBounds(const TRect& bounds);
+  // The keyboard is coming to the control: a control that makes its window only then makes it now.
+  virtual void NeedWindow() {}
   // The layouts' scale changed (Dpi()): the control and the controls inside it take their places and
   // pictures again at the new one; fonts follow with ApplyFont.
   virtual void ScaleChanged();
@@ -165,13 +167,13 @@ struct TImage::Native : TControl::Native {
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   void PaintContent(HDC dc) const override;
   bool DrawnByLayer() const override { return true; }
-  void AccessibleNameChanged() override;
   void BoundsChanged() override;
   void VisibilityChanged() override;
   void GraphicClick() override { owner.Click(); }
   void GraphicMouseMove(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // A window for screen readers or the keyboard, made once.
+  // A window for the keyboard, made once, when the keyboard first comes to the view.
   void MakeWindow();
+  void NeedWindow() override;
   void AddTool();
   void RemoveTool();
   // The picture again from its best source at the new scale.
