@@ -114,18 +114,19 @@ void TControl::SetName(const std::string& name) { name_ = name; }
 
 void TControl::SendToBack() {
   MoveToBottom();
-  if (HWND handle = native().handle; handle != nullptr)
-    SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  else if (visible_)
-    native().Invalidate();
+  native().Restack(HWND_BOTTOM);
 }
 
 void TControl::BringToFront() {
   MoveToTop();
-  if (HWND handle = native().handle; handle != nullptr)
-    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  else if (visible_)
-    native().Invalidate();
+  native().Restack(HWND_TOP);
+}
+
+void TControl::Native::Restack(HWND place) {
+  if (handle != nullptr)
+    SetWindowPos(handle, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (owner.visible_)
+    Invalidate();
 }
 
 RECT TControl::Native::Area() const {

@@ -86,6 +86,8 @@ struct TControl::Native {
   bool TrackClick(UINT message, LPARAM lParam);
   // Moves the control into another container, on top of what is there.
   void Reparent(TControl* parent);
+  // The window's new place among its siblings' (HWND_TOP, HWND_BOTTOM); a graphic control is redrawn.
+  void Restack(HWND place);
   // A control that goes away gives the keyboard back to its form.
   void KeepKeyboard();
   // The graphic child on top at a point of the window, or null.
