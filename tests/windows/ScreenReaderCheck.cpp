@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
+
 namespace {
 
 constexpr DWORD kWaitMs = 60000;  // for any one awaited change; the machine may be loaded
@@ -48,15 +50,7 @@ void Require(bool condition, const std::string& what) {
   if (!condition) throw Failed{};
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                      nullptr);
-  return out;
-}
+std::string Utf8(const std::wstring& text) { return ToUtf8(std::u16string(text.begin(), text.end())); }
 
 // --- Events: what a reader hears without asking ---------------------------------------------------------
 
