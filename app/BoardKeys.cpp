@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "Unit1.h"
 
 namespace {
@@ -19,8 +20,6 @@ BoardKeys::BoardKeys(TForm1& form) : form_(form), ring_(new TShape(form.Panel2))
   ring_->SetAccessibleHidden(true);
   ring_->SetBounds(0, 0, kBallSize + 2 * kRingMargin, kBallSize + 2 * kRingMargin);
   ring_->SetVisible(false);
-  // Below the instructions; the balls, made later, go below the ring.
-  ring_->SendToBack();
 }
 
 bool BoardKeys::RingShown() const { return ring_->Visible(); }
@@ -40,6 +39,7 @@ void BoardKeys::MoveRing() {
   ring_->SetBounds(place.Left - kRingMargin, place.Top - kRingMargin, place.Width + 2 * kRingMargin,
                    place.Height + 2 * kRingMargin);
   ring_->SetVisible(true);
+  if (TBallImage* view = form_.BallAt(row_, col_)) NotifyAccessibleFocus(*view);
 }
 
 void BoardKeys::KeyDown(int& Key) {

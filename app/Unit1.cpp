@@ -20,7 +20,6 @@ TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   sources_ = {kp, k1, k2, k3, k4, k5};
   // The OK button lies inside the instructions; its place counts from the memo's corner.
   OK->SetParent(Memo1);
-  keys_ = std::make_unique<BoardKeys>(*this);
   SetKeyPreview(true);
   k5->SetAccessibleName("Nowa gra");
   k3->SetAccessibleName("Instrukcja");
@@ -34,6 +33,10 @@ TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   game.SelectState = 0;
   game.Score = 0;
   game.CreateBoard(*this);
+  // The ball views lie in reading order, as screen readers list them; the keyboard's ring above them,
+  // and the instructions above both.
+  keys_ = std::make_unique<BoardKeys>(*this);
+  Memo1->BringToFront();
   Announce(Label2, IntToStr(game.Score));
   scoreLoad_ = LoadScores(TopTen, GetScoreFilePath());
   Announce(Label4, IntToStr(TopTen[0].Score));
@@ -71,8 +74,6 @@ BallView* TForm1::CreateBallView(const BallPlacement& placement) {
   view->SetHint("0");
   view->SetShowHint(true);
   view->OnClick = Handler(this, &TForm1::k1Click);
-  // Views made after the instructions and the focus ring would lie above them.
-  view->SendToBack();
   return view;
 }
 

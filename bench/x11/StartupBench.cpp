@@ -10,9 +10,13 @@
 //     --prepare ARGUMENT      before the runs, once in the server: PROGRAM ARGUMENT (wineboot), waited for
 //     --titles GAME FLOOR     the windows' titles (Zelbrin, Floor)
 //     --goals START MEMORY    the ratios to the floor aimed at (1.2, 1.15)
+// It prints the machine's load (the one-minute average) over the runs beside the ratios: a figure taken
+// under a load of 0.5 or more is called loaded, one below it quiet.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,14 @@ void PrintRatio(const char* what, double ratio, double goal) {
               ratio <= goal ? "met" : "MISSED");
 }
 
+// The one-minute load average, or -1 where the system does not tell it.
+double LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  double load = -1;
+  file >> load;
+  return file ? load : -1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -149,6 +161,7 @@ int main(int argc, char* argv[]) {
   XClient x(server.Display());
   if (!x.Ok() || !Prepare(server, options)) return 1;
   bool ok = true;
+  const double loadBefore = LoadAverage();
   for (int round = 0; round <= runs; ++round) {
     ok = Measure(server, x, options, floor, round > 0) && ok;
     ok = Measure(server, x, options, game, round > 0) && ok;
@@ -159,6 +172,10 @@ int main(int argc, char* argv[]) {
   std::printf("  %-6s %8s %8s %8s      %8s %8s %8s\n", "", "min", "median", "max", "min", "median", "max");
   PrintRow(floor);
   PrintRow(game);
+  const double load = std::max(loadBefore, LoadAverage());
+  if (load >= 0)
+    std::printf("load (one-minute average, the higher of before and after): %.2f, %s\n", load,
+                load < 0.5 ? "a quiet figure" : "a loaded figure: other work shared the machine");
   PrintRatio("start-up", Median(game.startMs) / Median(floor.startMs), options.startGoal);
   PrintRatio("peak RSS", Median(game.peakMib) / Median(floor.peakMib), options.memoryGoal);
   return ok ? 0 : 1;

@@ -11,3 +11,7 @@ class TControl;
 // for names worked out when asked. Costs nothing while no screen reader listens.
 void NotifyAccessibleNameChanged(TControl& control);
 void NotifyAccessibleDescriptionChanged(TControl& control);
+// Tells screen readers that the keyboard is on the control now, for a keyboard focus that the window
+// keeps itself (a ring over the board's positions): readers speak the control, as they do on a focus
+// that the system moves.
+void NotifyAccessibleFocus(TControl& control);

@@ -26,6 +26,19 @@ void TControl::MoveTo(TControl* parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
+void TControl::MoveToBottom() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin(), this);
+}
+
+void TControl::MoveToTop() {
+  if (parent_ == nullptr) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 bool TControl::VisibleWithParents() const {
   for (const TControl* control = this; control != nullptr; control = control->parent_)
     if (!control->visible_) return false;

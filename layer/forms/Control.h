@@ -40,6 +40,8 @@ class TControl : public TObject {
   void SetName(const std::string& name);
   // Below its siblings: they cover it.
   void SendToBack();
+  // Above its siblings: it covers them.
+  void BringToFront();
   // What a screen reader hears where it is not what the control shows.
   void SetAccessibleName(const std::string& name);
   std::string AccessibleName() const { return accessibleName_; }
@@ -69,6 +71,9 @@ class TControl : public TObject {
   void Attach(Native* native);
   // Moves the control into another container, on top of what is there.
   void MoveTo(TControl* parent);
+  // Puts the control first among its siblings (below them), or last (above them).
+  void MoveToBottom();
+  void MoveToTop();
 
   TRect bounds_{};
   bool visible_ = true;

@@ -1,61 +1,56 @@
-#include "Form.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "Application.h"
+#include "Driving.h"
 #include "Guarded.h"
+#include "Native.h"
 
 namespace {
 
-TForm::ModalHook modalHook;
+ModalHook modalHook;
 
 }  // namespace
 
 TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
+  Attach(new Native(*this));
   if (Application != nullptr) Application->Adopt(this);
 }
 
 TForm::~TForm() {
   if (Application != nullptr) Application->Forget(this);
   // The children are freed with the control below; nothing is left to release or focus.
-  releasing_.clear();
+  native().releasing.clear();
   tabOrder_.clear();
-  focus_ = nullptr;
+  native().focus = nullptr;
 }
 
-TForm::Event::~Event() {
-  if (--form_.events_ > 0) return;
-  for (TControl* control : std::exchange(form_.releasing_, {})) delete control;
-}
+TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
 
+void TForm::SetCaption(const std::string& caption) { caption_ = caption; }
+void TForm::SetBorderStyle(TBorderStyle style) { borderStyle_ = style; }
+void TForm::SetColor(TColor color) { color_ = color; }
 void TForm::SetClientSize(int width, int height) { SetBounds(bounds_.Left, bounds_.Top, width, height); }
-
-void TForm::SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
+void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
+void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
+TObject* TForm::ActiveControl() const { return native().focus; }
+void TForm::FocusForm() { native().focus = nullptr; }
+bool TForm::Showing() const { return native().showing; }
 
 void TForm::Show() {
-  showing_ = true;
-  closing_ = false;
+  native().showing = true;
+  native().closing = false;
   SetVisible(true);
-  if (!keyPreview_) FocusFirst();
-}
-
-void TForm::FocusFirst() {
-  for (TControl* control : tabOrder_)
-    if (control->VisibleWithParents() && control->EnabledWithParents()) {
-      focus_ = control;
-      return;
-    }
+  if (!keyPreview_) native().FocusFirst();
 }
 
 int TForm::ShowModal() {
-  if (Application != nullptr) Application->BeginModal(this);
+  if (Application != nullptr) Application->native().BeginModal(this);
   Show();
   // A copy: the hook may set another one for a modal form that it opens in turn.
   const ModalHook hook = modalHook;
   if (hook) hook(*this);
-  if (showing_) {
+  if (native().showing) {
     Close();
     throw std::logic_error("the modal form \"" + Caption() + "\" was left open");
   }
@@ -63,75 +58,91 @@ int TForm::ShowModal() {
 }
 
 void TForm::Close() {
-  if (!showing_ && closing_) return;
-  closing_ = true;
+  if (!native().showing && native().closing) return;
+  native().closing = true;
   Guarded([this] {
     if (OnClose) OnClose(this);
   });
-  showing_ = false;
+  native().showing = false;
   SetVisible(false);
   if (Application != nullptr) {
-    Application->EndModal(this);
+    Application->native().EndModal(this);
     if (Application->MainForm() == this) Application->Terminate();
   }
 }
 
-void TForm::PointerDown() {
-  if (OnPointerDown) Guarded([this] { OnPointerDown(this); });
+void TForm::Forgotten(TControl* control) {
+  if (native().focus == control) native().focus = nullptr;
+  std::erase(tabOrder_, control);
+  std::erase(native().releasing, control);
 }
 
-void TForm::Deliver(const std::function<void()>& event) {
+TForm::Native::Event::~Event() {
+  if (--form_.events > 0) return;
+  for (TControl* control : std::exchange(form_.releasing, {})) delete control;
+}
+
+void TForm::Native::FocusFirst() {
+  for (TControl* control : form.TabOrder())
+    if (control->VisibleWithParents() && control->EnabledWithParents()) {
+      focus = control;
+      return;
+    }
+}
+
+void TForm::Native::PointerDown() {
+  if (form.OnPointerDown) Guarded([this] { form.OnPointerDown(&form); });
+}
+
+void TForm::Native::Deliver(const std::function<void()>& event) {
   const Event running(*this);
   event();
 }
 
-TControl* TForm::ClickAt(int x, int y) {
-  if (!EnabledWithParents()) return nullptr;
-  const Event event(*this);
-  PointerDown();
-  TControl* target = ControlAt(x, y);
-  if (target != nullptr && target->EnabledWithParents()) target->Click();
-  return target;
-}
-
-void TForm::PressKey(int key, bool back) {
-  if (!EnabledWithParents()) return;
-  const Event event(*this);
-  if (focus_ != nullptr && key != vkTab && focus_->UsesKey(key)) {
-    focus_->KeyPressed(key);
-    return;
-  }
-  int Key = key;
-  if ((keyPreview_ || focus_ == nullptr) && OnKeyDown) Guarded([this, &Key] { OnKeyDown(this, Key); });
-  if (Key == vkTab) TabKey(back);
-}
-
-bool TForm::TabKey(bool back) {
+bool TForm::Native::TabKey(bool back) {
   std::vector<TControl*> stops;
-  for (TControl* control : tabOrder_)
+  for (TControl* control : form.TabOrder())
     if (control->VisibleWithParents() && control->EnabledWithParents()) stops.push_back(control);
   if (stops.empty()) return false;
-  const auto at = std::find(stops.begin(), stops.end(), focus_);
+  const auto at = std::find(stops.begin(), stops.end(), focus);
   const auto count = static_cast<std::ptrdiff_t>(stops.size());
   std::ptrdiff_t next = 0;
   if (at == stops.end())
     next = back ? count - 1 : 0;
   else
     next = ((at - stops.begin()) + (back ? count - 1 : 1)) % count;
-  focus_ = stops[static_cast<std::size_t>(next)];
+  focus = stops[static_cast<std::size_t>(next)];
   return true;
 }
 
-void TForm::ReleaseLater(TControl* control) {
-  if (std::find(releasing_.begin(), releasing_.end(), control) == releasing_.end())
-    releasing_.push_back(control);
-  if (events_ == 0) {
+void TForm::Native::ReleaseLater(TControl* control) {
+  if (std::find(releasing.begin(), releasing.end(), control) == releasing.end()) releasing.push_back(control);
+  if (events == 0) {
     const Event now(*this);  // no event runs: freed at once
   }
 }
 
-void TForm::Forgotten(TControl* control) {
-  if (focus_ == control) focus_ = nullptr;
-  std::erase(tabOrder_, control);
-  std::erase(releasing_, control);
+void SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
+
+TControl* ClickAt(TForm& form, int x, int y) {
+  if (!form.EnabledWithParents()) return nullptr;
+  const TForm::Native::Event event(form.native());
+  form.native().PointerDown();
+  TControl* target = ControlAt(form, x, y);
+  if (target != nullptr && target->EnabledWithParents()) target->native().Click();
+  return target;
+}
+
+void PressKey(TForm& form, int key, bool back) {
+  if (!form.EnabledWithParents()) return;
+  TForm::Native& native = form.native();
+  const TForm::Native::Event event(native);
+  if (native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key)) {
+    native.focus->native().KeyPressed(key);
+    return;
+  }
+  int Key = key;
+  if ((form.KeyPreview() || native.focus == nullptr) && form.OnKeyDown)
+    Guarded([&form, &Key] { form.OnKeyDown(&form, Key); });
+  if (Key == vkTab) native.TabKey(back);
 }

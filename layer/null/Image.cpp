@@ -1,13 +1,23 @@
-#include "Image.h"
+#include "Driving.h"
+#include "Native.h"
 
-#include "Form.h"
+TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-void TImage::Click() { RaiseClick(OnClick); }
+TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::native()); }
+
+void TImage::SetPictureFile(const std::string& file) { pictureFile_ = file; }
+void TImage::AssignPicture(const TImage& source) { pictureFile_ = source.pictureFile_; }
+void TImage::SetHint(const std::string& hint) { hint_ = hint; }
+void TImage::SetShowHint(bool show) { showHint_ = show; }
+void TImage::SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+void TImage::Click() { native().RaiseClick(OnClick); }
 
 void TImage::Release() {
   SetVisible(false);
   if (TForm* form = Form())
-    form->ReleaseLater(this);
+    form->native().ReleaseLater(this);
   else
     delete this;
 }
+
+std::string HintShown(const TImage& image) { return image.ShowHint() ? image.Hint() : std::string(); }

@@ -1,26 +1,34 @@
-#include "Label.h"
-
 #include <algorithm>
 
-#include "Form.h"
+#include "Driving.h"
+#include "Native.h"
+
+TLabel::TLabel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  Fit();
+  native().Fit();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
-  Fit();
+  native().Fit();
 }
 
-void TLabel::Fit() {
-  if (!autoSize_ || fitting_) return;
+void TLabel::SetFontColor(TColor color) { fontColor_ = color; }
+void TLabel::SetBuddy(TControl* buddy) { buddy_ = buddy; }
+void TLabel::Click() { native().RaiseClick(OnClick); }
+
+void TLabel::Native::Fit() {
+  if (!label.AutoSize() || fitting) return;
   // Characters, not bytes: a UTF-8 continuation byte starts none.
   int longest = 0;
   int line = 0;
   int lines = 1;
-  for (const char c : caption_) {
+  const std::string caption = label.Caption();
+  for (const char c : caption) {
     if (c == '\n') {
       ++lines;
       line = 0;
@@ -28,9 +36,8 @@ void TLabel::Fit() {
       longest = std::max(longest, ++line);
     }
   }
-  fitting_ = true;
-  SetBounds(bounds_.Left, bounds_.Top, longest * kCharWidth, caption_.empty() ? 0 : lines * kLineHeight);
-  fitting_ = false;
+  fitting = true;
+  const TRect place = label.BoundsRect();
+  label.SetBounds(place.Left, place.Top, longest * kCharWidth, caption.empty() ? 0 : lines * kLineHeight);
+  fitting = false;
 }
-
-void TLabel::Click() { RaiseClick(OnClick); }

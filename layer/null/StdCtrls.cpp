@@ -1,16 +1,35 @@
-#include "StdCtrls.h"
-
 #include <utility>
 
 #include "AnsiText.h"
-#include "Form.h"
+#include "Native.h"
 
-void TButton::Click() { RaiseClick(OnClick); }
+TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
+
+std::string TMemo::Text() const { return native().text; }
+void TMemo::SetText(const std::string& text) { native().text = text; }
+
+TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
+
+void TButton::SetCaption(const std::string& caption) { caption_ = caption; }
+void TButton::SetParent(TMemo* memo) { MoveTo(memo); }
+void TButton::Click() { native().RaiseClick(OnClick); }
+
+TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
+
+std::string TEdit::Text() const { return native().text; }
 
 void TEdit::SetText(const std::string& text) {
-  text_ = text;
-  const std::u16string wide = FromUtf8(text_);
-  if (ToAnsi(wide).size() <= maxAnsiBytes_) return;
+  const std::u16string wide = FromUtf8(text);
+  if (ToAnsi(wide).size() <= maxAnsiBytes_) {
+    native().text = text;
+    return;
+  }
   // Character by character, a surrogate pair whole, so that no character is cut in two.
   std::u16string kept;
   for (std::size_t i = 0; i < wide.size();) {
@@ -20,10 +39,10 @@ void TEdit::SetText(const std::string& text) {
     kept = std::move(longer);
     i += pair ? 2 : 1;
   }
-  text_ = ToUtf8(kept);
+  native().text = ToUtf8(kept);
 }
 
 void TEdit::SetMaxAnsiBytes(std::size_t bytes) {
   maxAnsiBytes_ = bytes;
-  SetText(text_);
+  SetText(Text());
 }

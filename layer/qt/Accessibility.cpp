@@ -169,3 +169,5 @@ void NotifyAccessibleNameChanged(TControl& control) { Notify(control, QAccessibl
 void NotifyAccessibleDescriptionChanged(TControl& control) {
   Notify(control, QAccessible::DescriptionChanged);
 }
+
+void NotifyAccessibleFocus(TControl& control) { Notify(control, QAccessible::Focus); }

@@ -56,7 +56,15 @@ void TControl::SetName(const std::string& name) {
   native().view->setObjectName(ToQString(name));
 }
 
-void TControl::SendToBack() { native().view->lower(); }
+void TControl::SendToBack() {
+  MoveToBottom();
+  native().view->lower();
+}
+
+void TControl::BringToFront() {
+  MoveToTop();
+  native().view->raise();
+}
 
 void TControl::SetAccessibleName(const std::string& name) {
   accessibleName_ = name;

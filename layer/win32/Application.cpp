@@ -1,14 +1,9 @@
-#include "Application.h"
-
 #include <algorithm>
 #include <utility>
 
-#include "Form.h"
 #include "Guarded.h"
+#include "Native.h"
 #include "Picture.h"
-#include "Window.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -38,19 +33,25 @@ bool PreTranslate(MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN && message.message != WM_CHAR &&
       message.message != WM_KEYUP)
     return false;
-  auto* form = dynamic_cast<TForm*>(ControlOf(GetAncestor(message.hwnd, GA_ROOT)));
+  auto* form = dynamic_cast<TForm::Native*>(NativeOf(GetAncestor(message.hwnd, GA_ROOT)));
   if (form == nullptr) return false;
   if (message.message == WM_KEYDOWN) {
     if (form->PreviewKey(static_cast<int>(message.wParam))) return true;
     if (message.wParam == VK_TAB && form->TabKey(GetKeyState(VK_SHIFT) < 0)) return true;
   }
-  return IsDialogMessageW(form->Handle(), &message) != FALSE;
+  return IsDialogMessageW(form->handle, &message) != FALSE;
 }
 
 }  // namespace
 
+void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
+
 TApplication::TApplication(int&, char**) {
   Application = this;
+  native_.reset(new Native(*this));
+}
+
+TApplication::Native::Native(TApplication& application) : owner(application) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   WNDCLASSEXW type{};
@@ -68,20 +69,19 @@ TApplication::TApplication(int&, char**) {
 
 TApplication::~TApplication() {
   while (!forms_.empty()) delete forms_.back();
-  if (stopWindow != nullptr) DestroyWindow(std::exchange(stopWindow, nullptr));
-  StopWatchingMessageLoops();
-  ReleasePictures();
+  native_.reset();
   Application = nullptr;
 }
 
-void TApplication::Adopt(TForm* form) {
-  forms_.push_back(form);
-  if (mainForm_ == nullptr) mainForm_ = form;
+TApplication::Native::~Native() {
+  if (stopWindow != nullptr) DestroyWindow(std::exchange(stopWindow, nullptr));
+  StopWatchingMessageLoops();
+  ReleasePictures();
 }
 
 void TApplication::Forget(TForm* form) {
   std::erase(forms_, form);
-  std::erase(modal_, form);
+  std::erase(native().modal, form);
   if (mainForm_ == form) mainForm_ = nullptr;
 }
 
@@ -89,41 +89,44 @@ void TApplication::Initialize() {}
 
 void TApplication::SetIdentity(const std::string&, const std::string&, const std::string&) {}
 
-void TApplication::BeginModal(TForm* form) {
-  modal_.push_back(form);
-  for (TForm* other : forms_) {
-    if (other != form && IsWindowEnabled(other->Handle())) {
-      EnableWindow(other->Handle(), FALSE);
-      disabled_.push_back(other);
+void TApplication::Native::BeginModal(TForm* form) {
+  modal.push_back(form);
+  for (TForm* other : owner.forms_) {
+    if (other != form && IsWindowEnabled(other->native().handle)) {
+      EnableWindow(other->native().handle, FALSE);
+      disabled.push_back(other);
     }
   }
 }
 
-void TApplication::EndModal(TForm* form) {
-  if (std::find(modal_.begin(), modal_.end(), form) == modal_.end()) return;
-  std::erase(modal_, form);
-  if (!modal_.empty()) return;
-  for (TForm* other : std::exchange(disabled_, {}))
-    if (std::find(forms_.begin(), forms_.end(), other) != forms_.end()) EnableWindow(other->Handle(), TRUE);
+void TApplication::Native::EndModal(TForm* form) {
+  if (std::find(modal.begin(), modal.end(), form) == modal.end()) return;
+  std::erase(modal, form);
+  if (!modal.empty()) return;
+  const std::vector<TForm*>& forms = owner.forms_;
+  for (TForm* other : std::exchange(disabled, {}))
+    if (std::find(forms.begin(), forms.end(), other) != forms.end())
+      EnableWindow(other->native().handle, TRUE);
 }
 
 void TApplication::CloseForSystem() {
-  while (!modal_.empty()) {
-    TForm* asked = modal_.back();
+  std::vector<TForm*>& modal = native().modal;
+  while (!modal.empty()) {
+    TForm* asked = modal.back();
     Guarded([asked] { asked->StopRequested(); });
-    if (!modal_.empty() && modal_.back() == asked) break;
+    if (!modal.empty() && modal.back() == asked) break;
   }
   if (mainForm_ != nullptr) mainForm_->Close();
   SetEvent(stopDone);
 }
 
-bool TApplication::Pump(const std::function<bool()>& done) {
+bool TApplication::Native::Pump(const std::function<bool()>& done) {
   MSG message;
-  while (!quit_ && !done()) {
+  while (!quit && !done()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) {
-      quit_ = true;
-      exitCode_ = got == 0 ? static_cast<int>(message.wParam) : 1;
+      quit = true;
+      exitCode = got == 0 ? static_cast<int>(message.wParam) : 1;
       break;
     }
     // The form has seen the key here, so its controls' windows do not show it again; a loop that the
@@ -136,35 +139,20 @@ bool TApplication::Pump(const std::function<bool()>& done) {
     }
     MarkKeyPreviewed(false);
   }
-  return !quit_;
+  return !quit;
 }
 
 int TApplication::Run() {
   if (mainForm_ == nullptr) return 0;
   mainForm_->Show();
-  UpdateWindow(mainForm_->Handle());
+  UpdateWindow(mainForm_->native().handle);
   MakeLaterForms();
-  Pump([] { return false; });
+  native().Pump([] { return false; });
   SetEvent(stopDone);
-  return failed_ ? 1 : exitCode_;
-}
-
-void TApplication::MakeLaterForms() {
-  const auto makeAll = [this] {
-    for (const auto& make : std::exchange(later_, {})) make();
-  };
-  if (!Guarded(makeAll)) {
-    failed_ = true;
-    Terminate();
-  }
+  return failed_ ? 1 : native().exitCode;
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
-
-int TApplication::Execute(const std::function<void()>& entry) {
-  if (!Guarded(entry)) return 1;
-  return failed_ ? 1 : 0;
-}
 
 void TApplication::ShowException(const std::exception& error) {
   MessageBoxW(nullptr, Wide(error.what()).c_str(), Wide(Title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -1,116 +1,109 @@
-#include "Control.h"
-
 #include <algorithm>
 #include <utility>
 
-#include "Form.h"
 #include "Guarded.h"
-#include "Window.h"
+#include "Native.h"
 
-TControl::TControl(TControl* parent) : parent_(parent) {
-  if (parent_ != nullptr) parent_->Adopt(this);
-}
+void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
 
-TControl::~TControl() {
-  // The children first, so that each frees its own window.
-  while (!children_.empty()) delete children_.back();
-  if (handle_ != nullptr) {
+HWND__* Handle(const TControl& control) { return control.native().handle; }
+
+TControl::Native::~Native() {
+  // The control's children are gone by now, each with its own window.
+  if (handle != nullptr) {
     // No message of the closing window reaches the control any more.
-    Register(handle_, nullptr);
-    Unsubclass(handle_);
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  } else if (visible_) {
+    Register(handle, nullptr);
+    Unsubclass(handle);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    DestroyWindow(handle);
+  } else if (owner.Visible()) {
     Invalidate();
   }
-  if (parent_ != nullptr) parent_->Forget(this);
+  if (TControl* parent = owner.Parent(); parent != nullptr && parent->native().pressedGraphic == &owner)
+    parent->native().pressedGraphic = nullptr;
 }
 
-void TControl::Adopt(TControl* child) { children_.push_back(child); }
-
-void TControl::Forget(TControl* child) {
-  std::erase(children_, child);
-  if (pressedGraphic_ == child) pressedGraphic_ = nullptr;
-}
-
-void TControl::CreateHandle(const wchar_t* windowClass, unsigned long style, unsigned long exStyle,
-                            const std::wstring& text, HWND__* owner) {
-  HWND parent = owner;
-  if (parent_ != nullptr) {
-    parent = parent_->Handle();
-    style |= WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0);
+void TControl::Native::CreateHandle(const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                                    const std::wstring& text, HWND ownerWindow) {
+  HWND parentWindow = ownerWindow;
+  TControl* parent = owner.Parent();
+  if (parent != nullptr) {
+    parentWindow = parent->native().handle;
+    style |= WS_CHILD | WS_CLIPSIBLINGS | (owner.visible_ ? WS_VISIBLE : 0);
   }
-  handle_ =
-      CreateWindowExW(exStyle, windowClass, text.c_str(), style, Scaled(bounds_.Left), Scaled(bounds_.Top),
-                      Scaled(bounds_.Width), Scaled(bounds_.Height), parent, nullptr, Instance(), this);
-  if (handle_ == nullptr) throw Exception("CreateWindowEx");
-  Register(handle_, this);
-  if (windowClass != LayerWindowClass()) Subclass(handle_, this);
-  if (parent_ != nullptr) {
+  const TRect& bounds = owner.bounds_;
+  handle =
+      CreateWindowExW(exStyle, windowClass, text.c_str(), style, Scaled(bounds.Left), Scaled(bounds.Top),
+                      Scaled(bounds.Width), Scaled(bounds.Height), parentWindow, nullptr, Instance(), this);
+  if (handle == nullptr) throw Exception("CreateWindowEx");
+  Register(handle, this);
+  if (windowClass != LayerWindowClass()) Subclass(handle, this);
+  if (parent != nullptr) {
     // A new child window goes below its siblings; the layout puts later controls above earlier ones,
     // also when the window is made later than the controls after it.
-    const auto& siblings = parent_->children_;
-    const auto next =
-        std::find_if(std::find(siblings.begin(), siblings.end(), this), siblings.end(),
-                     [this](const TControl* sibling) { return sibling != this && sibling->handle_; });
-    SetWindowPos(handle_, next != siblings.end() ? (*next)->handle_ : HWND_TOP, 0, 0, 0, 0,
+    const auto& siblings = parent->Children();
+    const auto next = std::find_if(
+        std::find(siblings.begin(), siblings.end(), &owner), siblings.end(),
+        [this](const TControl* sibling) { return sibling != &owner && sibling->native().handle != nullptr; });
+    SetWindowPos(handle, next != siblings.end() ? (*next)->native().handle : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyFont();
   }
 }
 
-void TControl::Reparent(TControl* parent) {
-  if (parent_ != nullptr) parent_->Forget(this);
-  parent_ = parent;
-  parent_->Adopt(this);
-  ::SetParent(handle_, parent_->Handle());
-  SetWindowPos(handle_, HWND_TOP, Scaled(bounds_.Left), Scaled(bounds_.Top), 0, 0,
+void TControl::Native::Reparent(TControl* parent) {
+  if (TControl* before = owner.Parent(); before != nullptr && before->native().pressedGraphic == &owner)
+    before->native().pressedGraphic = nullptr;
+  owner.MoveTo(parent);
+  ::SetParent(handle, parent->native().handle);
+  SetWindowPos(handle, HWND_TOP, Scaled(owner.bounds_.Left), Scaled(owner.bounds_.Top), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
 }
 
-TForm* TControl::Form() {
-  TControl* top = this;
-  while (top->parent_ != nullptr) top = top->parent_;
-  return dynamic_cast<TForm*>(top);
+void TControl::SetBounds(int left, int top, int width, int height) {
+  native().SetBounds({left, top, width, height});
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  if (handle_ == nullptr && visible_) Invalidate();
-  bounds_ = {left, top, width, height};
-  if (handle_ == nullptr && visible_) Invalidate();
-  if (handle_ != nullptr && parent_ != nullptr)
-    SetWindowPos(handle_, nullptr, Scaled(left), Scaled(top), Scaled(width), Scaled(height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+void TControl::Native::SetBounds(const TRect& bounds) {
+  if (handle == nullptr && owner.visible_) Invalidate();
+  owner.bounds_ = bounds;
+  if (handle == nullptr && owner.visible_) Invalidate();
+  if (handle != nullptr && owner.Parent() != nullptr)
+    SetWindowPos(handle, nullptr, Scaled(bounds.Left), Scaled(bounds.Top), Scaled(bounds.Width),
+                 Scaled(bounds.Height), SWP_NOZORDER | SWP_NOACTIVATE);
   BoundsChanged();
 }
 
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  VisibilityChanged();
-  if (handle_ == nullptr) {
-    Invalidate();
+  native().VisibilityChanged();
+  HWND handle = native().handle;
+  if (handle == nullptr) {
+    native().Invalidate();
     return;
   }
   if (parent_ == nullptr) return;
-  if (!visible) KeepKeyboard();
-  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+  if (!visible) native().KeepKeyboard();
+  ShowWindow(handle, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-// A control that goes away gives the keyboard back to its form.
-void TControl::KeepKeyboard() {
+void TControl::Native::KeepKeyboard() {
   HWND focus = GetFocus();
-  if (focus != nullptr && (focus == handle_ || IsChild(handle_, focus)))
-    if (TForm* form = Form()) SetFocus(form->Handle());
+  if (focus != nullptr && (focus == handle || IsChild(handle, focus)))
+    if (TForm* form = owner.Form()) SetFocus(form->native().handle);
 }
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (handle_ == nullptr) return;
-  if (!enabled && parent_ != nullptr) KeepKeyboard();
-  EnableWindow(handle_, enabled);
+  HWND handle = native().handle;
+  if (handle == nullptr) return;
+  if (!enabled && parent_ != nullptr) native().KeepKeyboard();
+  EnableWindow(handle, enabled);
 }
+
+void TControl::SetName(const std::string& name) { name_ = name; }
 
 void TControl::SendToBack() {
   if (parent_ != nullptr) {
@@ -118,82 +111,89 @@ void TControl::SendToBack() {
     std::erase(siblings, this);
     siblings.insert(siblings.begin(), this);
   }
-  if (handle_ != nullptr)
-    SetWindowPos(handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (HWND handle = native().handle; handle != nullptr)
+    SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   else if (visible_)
-    Invalidate();
+    native().Invalidate();
 }
 
-RECT TControl::Area() const {
-  return {Scaled(bounds_.Left), Scaled(bounds_.Top), Scaled(bounds_.Left + bounds_.Width),
-          Scaled(bounds_.Top + bounds_.Height)};
+RECT TControl::Native::Area() const {
+  const TRect& bounds = owner.bounds_;
+  return {Scaled(bounds.Left), Scaled(bounds.Top), Scaled(bounds.Left + bounds.Width),
+          Scaled(bounds.Top + bounds.Height)};
 }
 
-void TControl::SettleAll() {
+void TControl::Native::SettleAll() {
   Settle();
-  for (TControl* child : children_) child->SettleAll();
+  for (TControl* child : owner.Children()) child->native().SettleAll();
 }
 
-void TControl::Invalidate() {
-  if (handle_ != nullptr) {
-    if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, FALSE);
-  } else if (parent_ != nullptr && parent_->handle_ != nullptr && IsWindowVisible(parent_->handle_)) {
+void TControl::Native::Invalidate() {
+  if (handle != nullptr) {
+    if (IsWindowVisible(handle)) InvalidateRect(handle, nullptr, FALSE);
+    return;
+  }
+  TControl* parent = owner.Parent();
+  if (parent == nullptr) return;
+  HWND parentWindow = parent->native().handle;
+  if (parentWindow != nullptr && IsWindowVisible(parentWindow)) {
     // The windowed controls over it draw what lies below them: they are redrawn too. A window not on
     // the screen is painted whole when it comes.
     const RECT area = Area();
-    RedrawWindow(parent_->handle_, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RedrawWindow(parentWindow, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
 }
 
-TControl* TControl::GraphicAt(int x, int y) const {
+TControl* TControl::Native::GraphicAt(int x, int y) const {
   const POINT point{x, y};
-  for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
-    if ((*child)->handle_ != nullptr || !(*child)->visible_ || !(*child)->HitTest()) continue;
-    const RECT area = (*child)->Area();
+  const auto& children = owner.Children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    const Native& native = (*child)->native();
+    if (native.handle != nullptr || !(*child)->Visible() || !native.HitTest()) continue;
+    const RECT area = native.Area();
     if (PtInRect(&area, point)) return *child;
   }
   return nullptr;
 }
 
-void TControl::PaintGraphics(HDC__* dc) const {
+void TControl::Native::PaintGraphics(HDC dc) const {
   RECT clip;
   const int kind = GetClipBox(dc, &clip);
   if (kind == NULLREGION) return;
   const bool clipped = kind != ERROR;
-  for (const TControl* child : children_) {
-    if (child->handle_ != nullptr || !child->visible_) continue;
-    const RECT area = child->Area();
+  for (const TControl* child : owner.Children()) {
+    const Native& native = child->native();
+    if (native.handle != nullptr || !child->Visible()) continue;
+    const RECT area = native.Area();
     RECT common;
     if (clipped && !IntersectRect(&common, &area, &clip)) continue;
     POINT origin;
     OffsetViewportOrgEx(dc, area.left, area.top, &origin);
-    child->PaintContent(dc);
+    native.PaintContent(dc);
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
 }
 
-void TControl::GraphicMouseMove(unsigned, std::uintptr_t, std::intptr_t) {}
-
-void TControl::GraphicMouse(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+void TControl::Native::GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      pressedGraphic_ = GraphicAt(x, y);
-      if (pressedGraphic_ != nullptr) SetCapture(handle_);
+      pressedGraphic = GraphicAt(x, y);
+      if (pressedGraphic != nullptr) SetCapture(handle);
       break;
     case WM_LBUTTONUP:
-      if (TControl* pressed = std::exchange(pressedGraphic_, nullptr)) {
+      if (TControl* pressedOne = std::exchange(pressedGraphic, nullptr)) {
         ReleaseCapture();
-        if (GraphicAt(x, y) == pressed) pressed->GraphicClick();
+        if (GraphicAt(x, y) == pressedOne) pressedOne->native().GraphicClick();
       }
       break;
     case WM_CAPTURECHANGED:
-      pressedGraphic_ = nullptr;
+      pressedGraphic = nullptr;
       break;
     case WM_MOUSEMOVE:
-      if (TControl* under = GraphicAt(x, y)) under->GraphicMouseMove(message, wParam, lParam);
+      if (TControl* under = GraphicAt(x, y)) under->native().GraphicMouseMove(message, wParam, lParam);
       break;
     default:
       break;
@@ -202,81 +202,77 @@ void TControl::GraphicMouse(unsigned message, std::uintptr_t wParam, std::intptr
 
 void TControl::SetAccessibleName(const std::string& name) {
   accessibleName_ = name;
-  AccessibleNameChanged();
-  UpdateWindowText();
+  native().AccessibleNameChanged();
+  native().UpdateWindowText();
 }
 
 void TControl::SetAccessibleHidden(bool hidden) {
   accessibleHidden_ = hidden;
-  UpdateWindowText();
+  native().UpdateWindowText();
 }
 
-std::wstring TControl::WindowText() const { return accessibleHidden_ ? L"" : Wide(accessibleName_); }
+std::wstring TControl::Native::WindowText() const {
+  return owner.AccessibleHidden() ? L"" : Wide(owner.AccessibleName());
+}
 
-void TControl::UpdateWindowText() {
-  if (handle_ != nullptr) SetWindowTextW(handle_, WindowText().c_str());
+void TControl::Native::UpdateWindowText() {
+  if (handle != nullptr) SetWindowTextW(handle, WindowText().c_str());
 }
 
 void TControl::SetFontName(const std::string& name) {
   fontName_ = name;
-  ApplyFont();
+  native().ApplyFont();
 }
 
 void TControl::SetFontBold(bool bold) {
   fontBold_ = bold;
-  ApplyFont();
+  native().ApplyFont();
 }
 
 void TControl::SetFontHeight(int height) {
   fontHeight_ = height;
-  ApplyFont();
+  native().ApplyFont();
 }
 
-std::wstring TControl::FontName() const {
-  if (!fontName_.empty()) return Wide(fontName_);
-  return parent_ != nullptr ? parent_->FontName() : L"Tahoma";
+// Without a font of its own anywhere up to the form: the system's dialog font.
+HFONT TControl::Native::Font() const {
+  const std::string name = owner.FontName();
+  const int height = owner.FontHeight();
+  return FontFor(name.empty() ? L"Tahoma" : Wide(name), Scaled(height != 0 ? height : -11), owner.FontBold());
 }
 
-int TControl::FontHeight() const {
-  if (fontHeight_ != 0) return fontHeight_;
-  return parent_ != nullptr ? parent_->FontHeight() : -11;
-}
-
-HFONT__* TControl::Font() const { return FontFor(FontName(), Scaled(FontHeight()), fontBold_); }
-
-void TControl::ApplyFont() {
-  if (handle_ == nullptr) return;
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+void TControl::Native::ApplyFont() {
+  if (handle == nullptr) return;
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   FontChanged();
-  for (TControl* child : children_) child->ApplyFont();
-  if (IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
+  for (TControl* child : owner.Children()) child->native().ApplyFont();
+  if (IsWindowVisible(handle)) InvalidateRect(handle, nullptr, TRUE);
 }
 
-void TControl::PaintContent(HDC__*) const {}
-
-void TControl::PaintBackground(HDC__*) const {}
-
-void TControl::PaintBelow(HDC__* dc) const {
-  if (parent_ == nullptr) return;
-  const int left = Scaled(bounds_.Left);
-  const int top = Scaled(bounds_.Top);
+void TControl::Native::PaintBelow(HDC dc) const {
+  const TControl* parent = owner.Parent();
+  if (parent == nullptr) return;
+  const TRect& bounds = owner.bounds_;
+  const int left = Scaled(bounds.Left);
+  const int top = Scaled(bounds.Top);
   POINT origin;
   OffsetViewportOrgEx(dc, -left, -top, &origin);
-  parent_->PaintBackground(dc);
+  parent->native().PaintBackground(dc);
   bool above = false;
-  for (const TControl* sibling : parent_->children_) {
+  for (const TControl* sibling : parent->Children()) {
     // The graphic siblings lie below every windowed one; the windowed ones below it come before it.
-    if (sibling == this) above = true;
-    if (sibling == this || (above && sibling->handle_ != nullptr)) continue;
-    if (!sibling->visible_ || !sibling->DrawnByLayer() || !sibling->bounds_.Intersects(bounds_)) continue;
-    OffsetViewportOrgEx(dc, Scaled(sibling->bounds_.Left), Scaled(sibling->bounds_.Top), nullptr);
-    sibling->PaintContent(dc);
+    const Native& native = sibling->native();
+    if (sibling == &owner) above = true;
+    if (sibling == &owner || (above && native.handle != nullptr)) continue;
+    if (!sibling->Visible() || !native.DrawnByLayer() || !sibling->BoundsRect().Intersects(bounds)) continue;
+    OffsetViewportOrgEx(dc, Scaled(sibling->BoundsRect().Left), Scaled(sibling->BoundsRect().Top), nullptr);
+    native.PaintContent(dc);
     SetViewportOrgEx(dc, origin.x - left, origin.y - top, nullptr);
   }
   SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
-void TControl::PaintInto(HDC__* target, int width, int height) const {
+void TControl::Native::PaintInto(HDC target, int width, int height) const {
   // Drawn off the screen first, so that what lies below never shows alone.
   HDC dc = CreateCompatibleDC(target);
   HBITMAP bitmap = CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1));
@@ -291,11 +287,11 @@ void TControl::PaintInto(HDC__* target, int width, int height) const {
   DeleteDC(dc);
 }
 
-void TControl::PaintWindow() {
+void TControl::Native::PaintWindow() {
   PAINTSTRUCT paint;
-  HDC screen = BeginPaint(handle_, &paint);
+  HDC screen = BeginPaint(handle, &paint);
   RECT client;
-  GetClientRect(handle_, &client);
+  GetClientRect(handle, &client);
   // What covers itself whole cannot flicker: no picture off the screen is needed.
   if (Opaque()) {
     PaintBackground(screen);
@@ -304,39 +300,39 @@ void TControl::PaintWindow() {
   } else {
     PaintInto(screen, client.right, client.bottom);
   }
-  EndPaint(handle_, &paint);
+  EndPaint(handle, &paint);
 }
 
-TColor TControl::BackColor() const {
-  return parent_ != nullptr ? parent_->BackColor() : GetSysColor(COLOR_BTNFACE);
+TColor TControl::Native::BackColor() const {
+  const TControl* parent = owner.Parent();
+  return parent != nullptr ? parent->native().BackColor() : GetSysColor(COLOR_BTNFACE);
 }
 
-bool TControl::TrackClick(unsigned message, std::intptr_t lParam) {
+bool TControl::Native::TrackClick(UINT message, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      pressed_ = true;
-      SetCapture(handle_);
+      pressed = true;
+      SetCapture(handle);
       return false;
     case WM_LBUTTONUP: {
-      if (!pressed_) return false;
-      pressed_ = false;
+      if (!pressed) return false;
+      pressed = false;
       RECT client;
-      GetClientRect(handle_, &client);
+      GetClientRect(handle, &client);
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       ReleaseCapture();
       return PtInRect(&client, point) != FALSE;
     }
     case WM_CAPTURECHANGED:
-      pressed_ = false;
+      pressed = false;
       return false;
     default:
       return false;
   }
 }
 
-std::intptr_t TControl::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                                bool& handled) {
+LRESULT TControl::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -351,13 +347,13 @@ std::intptr_t TControl::Message(unsigned message, std::uintptr_t wParam, std::in
     case WM_CTLCOLORBTN:
       // A child's notification goes to the child's control.
       if (lParam != 0) {
-        if (TControl* child = ControlOf(reinterpret_cast<HWND>(lParam)); child != nullptr && child != this)
+        if (Native* child = NativeOf(reinterpret_cast<HWND>(lParam)); child != nullptr && child != this)
           return child->Message(message + kReflected, wParam, lParam, handled);
       }
       break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (TControl* child = ControlOf(item->hwndItem); child != nullptr && child != this)
+      if (Native* child = NativeOf(item->hwndItem); child != nullptr && child != this)
         return child->Message(message + kReflected, wParam, lParam, handled);
       break;
     }

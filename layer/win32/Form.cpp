@@ -1,11 +1,8 @@
-#include "Form.h"
-
 #include <algorithm>
 #include <utility>
 
-#include "Application.h"
 #include "Guarded.h"
-#include "Window.h"
+#include "Native.h"
 
 namespace {
 
@@ -24,67 +21,87 @@ DWORD ExStyleOf(TForm::TBorderStyle style) { return style == TForm::bsDialog ? W
 
 }  // namespace
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), color_(GetSysColor(COLOR_BTNFACE)) {
-  CreateHandle(LayerWindowClass(), StyleOf(borderStyle_), ExStyleOf(borderStyle_), L"",
-               Owner != nullptr ? Owner->Handle() : nullptr);
+TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner), color_(GetSysColor(COLOR_BTNFACE)) {
+  Attach(new Native(*this));
   if (Application != nullptr) Application->Adopt(this);
 }
 
+TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
+  CreateHandle(LayerWindowClass(), StyleOf(form.borderStyle_), ExStyleOf(form.borderStyle_), L"",
+               form.owner_ != nullptr ? form.owner_->native().handle : nullptr);
+}
+
+TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
+
 TForm::~TForm() {
   if (Application != nullptr) Application->Forget(this);
-  if (showing_) {
-    showing_ = false;
-    if (Application != nullptr) Application->EndModal(this);
+  if (native().showing) {
+    native().showing = false;
+    if (Application != nullptr) Application->native().EndModal(this);
   }
 }
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  UpdateWindowText();
+  native().UpdateWindowText();
 }
 
-std::wstring TForm::WindowText() const { return Wide(caption_); }
+std::wstring TForm::Native::WindowText() const { return Wide(owner.caption_); }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   borderStyle_ = style;
-  ApplyStyle();
+  native().ApplyStyle();
 }
 
 void TForm::SetColor(TColor color) {
   color_ = color;
-  InvalidateRect(Handle(), nullptr, TRUE);
+  InvalidateRect(native().handle, nullptr, TRUE);
 }
 
 void TForm::SetClientSize(int width, int height) {
-  clientWidth_ = width;
-  clientHeight_ = height;
-  ApplyStyle();
+  bounds_.Width = width;
+  bounds_.Height = height;
+  native().ApplyStyle();
+}
+
+void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
+
+bool TForm::Showing() const { return native().showing; }
+
+void TForm::Forgotten(TControl* control) {
+  std::erase(tabOrder_, control);
+  std::erase(native().releasing, control);
+  if (native().focus != nullptr && native().focus == control->native().handle) native().focus = nullptr;
 }
 
 // The window's frame around the client area of the designed size.
-void TForm::ApplyStyle() {
-  SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(StyleOf(borderStyle_)));
-  SetWindowLongPtrW(Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(borderStyle_)));
-  RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
-  AdjustWindowRectEx(&frame, StyleOf(borderStyle_), FALSE, ExStyleOf(borderStyle_));
-  SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+void TForm::Native::ApplyStyle() {
+  const TForm::TBorderStyle style = owner.borderStyle_;
+  SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(style)));
+  SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(style)));
+  RECT frame{0, 0, Scaled(owner.bounds_.Width), Scaled(owner.bounds_.Height)};
+  AdjustWindowRectEx(&frame, StyleOf(style), FALSE, ExStyleOf(style));
+  SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void TForm::Place() {
+void TForm::Native::Place() {
   RECT bounds;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
   RECT area{};
-  if (position_ == poDesktopCenter) {
+  const TForm::TPosition position = owner.Position();
+  if (position == poDesktopCenter) {
     area = bounds;
-  } else if (position_ == poMainFormCenter && Application != nullptr && Application->MainForm() != nullptr &&
-             Application->MainForm() != this) {
-    GetWindowRect(Application->MainForm()->Handle(), &area);
+  } else if (position == poMainFormCenter && Application != nullptr && Application->MainForm() != nullptr &&
+             Application->MainForm() != &owner) {
+    GetWindowRect(Application->MainForm()->native().handle, &area);
   } else {
     return;
   }
   RECT frame;
-  GetWindowRect(Handle(), &frame);
+  GetWindowRect(handle, &frame);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   int x = area.left + (area.right - area.left - width) / 2;
@@ -92,73 +109,75 @@ void TForm::Place() {
   // The right and bottom limits first, so that a window too large for the screen ends at its top left.
   x = std::max<int>(bounds.left, std::min<int>(x, bounds.right - width));
   y = std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - height));
-  SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Show() {
-  if (!placed_) {
-    placed_ = true;
-    Place();
+  Native& form = native();
+  if (!form.placed) {
+    form.placed = true;
+    form.Place();
   }
-  SettleAll();
-  showing_ = true;
-  closing_ = false;
-  ShowWindow(Handle(), SW_SHOW);
-  SetForegroundWindow(Handle());
-  FocusFirst();
+  form.SettleAll();
+  form.showing = true;
+  form.closing = false;
+  ShowWindow(form.handle, SW_SHOW);
+  SetForegroundWindow(form.handle);
+  form.FocusFirst();
 }
 
-void TForm::FocusFirst() {
-  if (keyPreview_) {
-    SetFocus(Handle());
+void TForm::Native::FocusFirst() {
+  if (owner.keyPreview_) {
+    SetFocus(handle);
     return;
   }
-  for (TControl* control : tabOrder_) {
+  for (TControl* control : owner.tabOrder_) {
     if (control->Visible() && control->Enabled()) {
-      SetFocus(control->Handle());
+      SetFocus(control->native().handle);
       return;
     }
   }
-  SetFocus(Handle());
+  SetFocus(handle);
 }
 
 TObject* TForm::ActiveControl() const {
+  HWND form = native().handle;
   HWND focus = GetFocus();
-  if (focus == nullptr || focus == Handle() || !IsChild(Handle(), focus)) return nullptr;
+  if (focus == nullptr || focus == form || !IsChild(form, focus)) return nullptr;
   // A window inside a control (a memo's editor) stands for the control.
-  for (HWND window = focus; window != nullptr && window != Handle(); window = GetParent(window))
-    if (TControl* control = ControlOf(window)) return control;
+  for (HWND window = focus; window != nullptr && window != form; window = GetParent(window))
+    if (TControl::Native* control = NativeOf(window)) return &control->owner;
   return nullptr;
 }
 
-void TForm::FocusForm() { SetFocus(Handle()); }
+void TForm::FocusForm() { SetFocus(native().handle); }
 
 int TForm::ShowModal() {
   HWND before = GetActiveWindow();
-  Application->BeginModal(this);
+  Application->native().BeginModal(this);
   Show();
-  Application->Pump([this] { return !showing_; });
-  if (showing_) Close();
+  Application->native().Pump([this] { return !native().showing; });
+  if (native().showing) Close();
   if (before != nullptr && IsWindowVisible(before)) SetActiveWindow(before);
   return 0;
 }
 
 void TForm::Close() {
-  if (!showing_ && closing_) return;
-  closing_ = true;
+  if (!native().showing && native().closing) return;
+  native().closing = true;
   Guarded([this] {
     if (OnClose) OnClose(this);
   });
-  const bool wasShowing = showing_;
-  showing_ = false;
+  const bool wasShowing = native().showing;
+  native().showing = false;
   // The other forms come back before this one goes, so that the keyboard returns to its owner.
-  if (Application != nullptr) Application->EndModal(this);
-  if (wasShowing) ShowWindow(Handle(), SW_HIDE);
+  if (Application != nullptr) Application->native().EndModal(this);
+  if (wasShowing) ShowWindow(native().handle, SW_HIDE);
   if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::PointerDown() {
-  if (OnPointerDown) Guarded([this] { OnPointerDown(this); });
+void TForm::Native::PointerDown() {
+  if (owner.OnPointerDown) Guarded([this] { owner.OnPointerDown(&owner); });
 }
 
 namespace {
@@ -177,69 +196,70 @@ bool FocusUses(HWND focus, int key) {
 
 }  // namespace
 
-bool TForm::PreviewKey(int key) {
-  if (!keyPreview_ || !OnKeyDown) return false;
+bool TForm::Native::PreviewKey(int key) {
+  if (!owner.keyPreview_ || !owner.OnKeyDown) return false;
   // The form has the keys that its focused control leaves, as a widget's parent does.
-  HWND focus = GetFocus();
-  if (focus != nullptr && focus != Handle() && IsChild(Handle(), focus) && FocusUses(focus, key))
+  HWND focused = GetFocus();
+  if (focused != nullptr && focused != handle && IsChild(handle, focused) && FocusUses(focused, key))
     return false;
   int code = key;
-  Guarded([&] { OnKeyDown(this, code); });
+  Guarded([&] { owner.OnKeyDown(&owner, code); });
   return code == 0;
 }
 
-bool TForm::TabKey(bool back) {
-  if (tabOrder_.empty()) return false;
+bool TForm::Native::TabKey(bool back) {
+  const std::vector<TControl*>& order = owner.tabOrder_;
+  if (order.empty()) return false;
   // A control that types Tab (a memo's editor) keeps it, as in the Qt build.
-  HWND focus = GetFocus();
-  if (focus != nullptr && focus != Handle() && IsChild(Handle(), focus) &&
-      (SendMessageW(focus, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+  HWND focused = GetFocus();
+  if (focused != nullptr && focused != handle && IsChild(handle, focused) &&
+      (SendMessageW(focused, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
     return false;
-  const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-  const auto current = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                                    [](TControl* control) { return control->Handle() == GetFocus(); });
-  std::ptrdiff_t index = current == tabOrder_.end() ? (back ? 0 : -1) : current - tabOrder_.begin();
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  const auto current = std::find_if(order.begin(), order.end(),
+                                    [](TControl* control) { return control->native().handle == GetFocus(); });
+  std::ptrdiff_t index = current == order.end() ? (back ? 0 : -1) : current - order.begin();
   for (std::ptrdiff_t step = 0; step < count; ++step) {
     index = (index + (back ? count - 1 : 1)) % count;
-    TControl* next = tabOrder_[static_cast<std::size_t>(index)];
+    TControl* next = order[static_cast<std::size_t>(index)];
     if (next->Visible() && next->Enabled()) {
-      SetFocus(next->Handle());
+      HWND window = next->native().handle;
+      SetFocus(window);
       // As in dialogs, a field reached by Tab has its text selected.
-      if (SendMessageW(next->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-        SendMessageW(next->Handle(), EM_SETSEL, 0, -1);
+      if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
       return true;
     }
   }
   return true;
 }
 
-void TForm::ReleaseLater(TControl* control) {
-  releasing_.push_back(control);
-  PostMessageW(Handle(), kRelease, 0, 0);
+void TForm::Native::ReleaseLater(TControl* control) {
+  releasing.push_back(control);
+  PostMessageW(handle, kRelease, 0, 0);
 }
 
-HWND__* TForm::ToolTip() {
-  if (toolTip_ == nullptr) {
-    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, Instance(), nullptr);
+HWND TForm::Native::ToolTip() {
+  if (toolTip == nullptr) {
+    toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, handle, nullptr, Instance(), nullptr);
   }
-  return toolTip_;
+  return toolTip;
 }
 
-void TForm::PaintBackground(HDC__* dc) const {
+void TForm::Native::PaintBackground(HDC dc) const {
   RECT client;
-  GetClientRect(Handle(), &client);
-  HBRUSH brush = CreateSolidBrush(color_);
+  GetClientRect(handle, &client);
+  HBRUSH brush = CreateSolidBrush(owner.color_);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
 }
 
-std::intptr_t TForm::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
+LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
     case WM_CLOSE:
       handled = true;
-      Close();
+      owner.Close();
       return 0;
     case WM_ERASEBKGND:
       handled = true;
@@ -258,10 +278,10 @@ std::intptr_t TForm::Message(unsigned message, std::uintptr_t wParam, std::intpt
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        focus_ = focus != nullptr && IsChild(Handle(), focus) ? focus : nullptr;
-      } else if (focus_ != nullptr && IsWindow(focus_)) {
-        SetFocus(focus_);
+        HWND focused = GetFocus();
+        focus = focused != nullptr && IsChild(handle, focused) ? focused : nullptr;
+      } else if (focus != nullptr && IsWindow(focus)) {
+        SetFocus(focus);
         handled = true;
         return 0;
       }
@@ -271,16 +291,16 @@ std::intptr_t TForm::Message(unsigned message, std::uintptr_t wParam, std::intpt
       return TRUE;
     case WM_ENDSESSION:
       // The session ends once this returns: the table is saved by then.
-      if (wParam != 0 && Application != nullptr && Application->MainForm() == this)
+      if (wParam != 0 && Application != nullptr && Application->MainForm() == &owner)
         Application->CloseForSystem();
       handled = true;
       return 0;
     case kRelease:
       handled = true;
-      for (TControl* control : std::exchange(releasing_, {})) delete control;
+      for (TControl* control : std::exchange(releasing, {})) delete control;
       return 0;
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }

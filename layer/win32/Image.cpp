@@ -1,123 +1,134 @@
-#include "Image.h"
-
+#include <algorithm>
 #include <cstring>
 
-#include "Form.h"
 #include "Guarded.h"
+#include "Native.h"
 #include "Picture.h"
-#include "Window.h"
 
-TImage::TImage(TControl* parent) : TControl(parent) {}
+TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-TImage::~TImage() { RemoveTool(); }
+TImage::Native::Native(TImage& image)
+    : TControl::Native(image), owner(image), toolId(reinterpret_cast<UINT_PTR>(&image)) {}
+
+TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::native()); }
+
+TImage::Native::~Native() { RemoveTool(); }
 
 void TImage::SetPictureFile(const std::string& file) {
-  picture_ = PictureFromFile(file);
-  Invalidate();
+  pictureFile_ = file;
+  native().picture = PictureFromFile(file);
+  native().Invalidate();
 }
 
 void TImage::AssignPicture(const TImage& source) {
-  if (picture_ == source.picture_) return;
-  picture_ = source.picture_;
-  Invalidate();
+  if (native().picture == source.native().picture) return;
+  pictureFile_ = source.pictureFile_;
+  native().picture = source.native().picture;
+  native().Invalidate();
 }
 
-void TImage::PaintContent(HDC__* dc) const {
-  if (picture_ != nullptr) DrawPicture(*picture_, dc);
-  if (tabStop_ && Handle() != nullptr && GetFocus() == Handle()) {
-    RECT mark{0, 0, Scaled(bounds_.Width), Scaled(bounds_.Height)};
+void TImage::Native::PaintContent(HDC dc) const {
+  if (picture != nullptr) DrawPicture(*picture, dc);
+  if (owner.tabStop_ && handle != nullptr && GetFocus() == handle) {
+    const TRect bounds = owner.BoundsRect();
+    RECT mark{0, 0, Scaled(bounds.Width), Scaled(bounds.Height)};
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &mark);
   }
 }
 
-// Screen readers hear a window's text: a named view needs a window.
-void TImage::AccessibleNameChanged() {
-  if (Handle() != nullptr || AccessibleName().empty()) return;
+void TImage::Native::MakeWindow() {
+  if (handle != nullptr) return;
   RemoveTool();
   CreateHandle(LayerWindowClass(), 0, 0, L"");
+}
+
+// Screen readers hear a window's text: a named view needs a window.
+void TImage::Native::AccessibleNameChanged() {
+  if (!owner.AccessibleName().empty()) MakeWindow();
 }
 
 // The keyboard goes to windows: a tab stop needs one.
 void TImage::SetTabStop(bool tabStop) {
   tabStop_ = tabStop;
-  if (!tabStop_ || Handle() != nullptr) return;
-  RemoveTool();
-  CreateHandle(LayerWindowClass(), 0, 0, L"");
+  if (tabStop_) native().MakeWindow();
 }
 
-void TImage::FillTool(TTTOOLINFOW& tool) const {
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = Parent()->Handle();
-  if (Handle() != nullptr) {
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+// Also while the view is freed: then only the control's own fields are read.
+void TImage::Native::FillTool(TTTOOLINFOW& info) const {
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = TControl::Native::owner.Parent()->native().handle;
+  if (handle != nullptr) {
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.uId = reinterpret_cast<UINT_PTR>(handle);
   } else {
-    tool.uFlags = TTF_SUBCLASS;
-    tool.uId = reinterpret_cast<UINT_PTR>(this);
-    tool.rect = Area();
+    info.uFlags = TTF_SUBCLASS;
+    info.uId = toolId;
+    info.rect = Area();
   }
 }
 
 void TImage::SetHint(const std::string& hint) {
   if (hint == hint_) return;
   hint_ = hint;
-  if (!tool_) return;
+  if (!native().tool) return;
   const std::wstring text = Wide(hint_);
-  TTTOOLINFOW tool{};
-  FillTool(tool);
-  tool.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(Form()->ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  TTTOOLINFOW info{};
+  native().FillTool(info);
+  info.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(Form()->native().ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void TImage::SetShowHint(bool show) {
   showHint_ = show;
-  if (!show) RemoveTool();
+  if (!show) native().RemoveTool();
 }
 
 // The tool is made when the mouse first comes over the view: most of the board's views never need one.
-void TImage::AddTool() {
-  if (tool_ || !showHint_ || hint_.empty() || !Visible()) return;
-  const std::wstring text = Wide(hint_);
-  TTTOOLINFOW tool{};
-  FillTool(tool);
-  tool.lpszText = const_cast<wchar_t*>(text.c_str());
-  tool_ = SendMessageW(Form()->ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+void TImage::Native::AddTool() {
+  if (tool || !owner.showHint_ || owner.hint_.empty() || !owner.Visible()) return;
+  const std::wstring text = Wide(owner.hint_);
+  TTTOOLINFOW info{};
+  FillTool(info);
+  info.lpszText = const_cast<wchar_t*>(text.c_str());
+  tool = SendMessageW(owner.Form()->native().ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
+         FALSE;
 }
 
-void TImage::RemoveTool() {
-  if (!tool_) return;
-  tool_ = false;
+void TImage::Native::RemoveTool() {
+  if (!tool) return;
+  tool = false;
   // While its form is freed the tooltip goes with the form's window.
-  if (Form() == nullptr) return;
-  TTTOOLINFOW tool{};
-  FillTool(tool);
-  SendMessageW(Form()->ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  TForm* form = TControl::Native::owner.Form();
+  if (form == nullptr) return;
+  TTTOOLINFOW info{};
+  FillTool(info);
+  SendMessageW(form->native().ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-void TImage::BoundsChanged() {
-  if (!tool_ || Handle() != nullptr) return;
-  TTTOOLINFOW tool{};
-  FillTool(tool);
-  SendMessageW(Form()->ToolTip(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+void TImage::Native::BoundsChanged() {
+  if (!tool || handle != nullptr) return;
+  TTTOOLINFOW info{};
+  FillTool(info);
+  SendMessageW(owner.Form()->native().ToolTip(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 // A hidden view shows no hint; its tool comes back with the mouse.
-void TImage::VisibilityChanged() {
-  if (!Visible()) RemoveTool();
+void TImage::Native::VisibilityChanged() {
+  if (!owner.Visible()) RemoveTool();
 }
 
-void TImage::ShowToolFor(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (tool_ || !showHint_) return;
+void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (tool || !owner.showHint_) return;
   AddTool();
-  if (!tool_) return;
+  if (!tool) return;
   MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-  SendMessageW(Form()->ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  SendMessageW(owner.Form()->native().ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
-void TImage::GraphicMouseMove(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  ShowToolFor(Parent()->Handle(), message, wParam, lParam);
+void TImage::Native::GraphicMouseMove(UINT message, WPARAM wParam, LPARAM lParam) {
+  ShowToolFor(owner.Parent()->native().handle, message, wParam, lParam);
 }
 
 void TImage::Click() {
@@ -128,13 +139,13 @@ void TImage::Click() {
 
 void TImage::Release() {
   SetVisible(false);
-  RemoveTool();
-  Form()->ReleaseLater(this);
+  native().RemoveTool();
+  Form()->native().ReleaseLater(this);
 }
 
 // The messages of a view with a window.
-std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
-  if (TrackClick(message, lParam)) Click();
+LRESULT TImage::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  if (TrackClick(message, lParam)) owner.Click();
   switch (message) {
     case WM_ERASEBKGND:
       handled = true;
@@ -144,42 +155,42 @@ std::intptr_t TImage::Message(unsigned message, std::uintptr_t wParam, std::intp
       PaintWindow();
       return 0;
     case WM_MOUSEMOVE:
-      ShowToolFor(Handle(), message, wParam, lParam);
+      ShowToolFor(handle, message, wParam, lParam);
       break;
     case WM_GETDLGCODE:
       // Space and Enter are the view's own, as a button's are; the form has the other keys.
-      if (tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
+      if (owner.tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
         handled = true;
         return DLGC_WANTMESSAGE;
       }
       break;
     case WM_KEYDOWN:
-      if (tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
+      if (owner.tabStop_ && (wParam == VK_SPACE || wParam == VK_RETURN)) {
         handled = true;
         // Once per press: a key held down does not repeat the command.
-        if ((lParam & (1 << 30)) == 0) Click();
+        if ((lParam & (1 << 30)) == 0) owner.Click();
         return 0;
       }
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateRect(Handle(), nullptr, FALSE);
+      InvalidateRect(handle, nullptr, FALSE);
       break;
     case WM_GETTEXTLENGTH:
       handled = true;
-      return static_cast<std::intptr_t>(Wide(SpokenName()).size());
+      return static_cast<LRESULT>(Wide(owner.SpokenName()).size());
     case WM_GETTEXT: {
       // Worked out when asked, so that a change costs nothing while nobody listens.
       handled = true;
-      const std::wstring text = Wide(SpokenName());
+      const std::wstring text = Wide(owner.SpokenName());
       if (wParam == 0) return 0;
       const std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
       std::memcpy(reinterpret_cast<wchar_t*>(lParam), text.c_str(), count * sizeof(wchar_t));
       reinterpret_cast<wchar_t*>(lParam)[count] = L'\0';
-      return static_cast<std::intptr_t>(count);
+      return static_cast<LRESULT>(count);
     }
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }

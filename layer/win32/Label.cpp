@@ -1,8 +1,5 @@
-#include "Label.h"
-
-#include "Form.h"
 #include "Guarded.h"
-#include "Window.h"
+#include "Native.h"
 
 namespace {
 
@@ -10,62 +7,67 @@ constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS;
 
 }  // namespace
 
-// Drawn by the layer (an owner-drawn static), so that it shows what lies below it, and so that its
-// window text is free for what screen readers hear.
 TLabel::TLabel(TControl* parent) : TControl(parent), fontColor_(GetSysColor(COLOR_WINDOWTEXT)) {
+  Attach(new Native(*this));
+}
+
+TLabel::Native::Native(TLabel& label) : TControl::Native(label), owner(label) {
   CreateHandle(L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, L"");
 }
 
+TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
+
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  UpdateWindowText();
-  FitCaption();
-  InvalidateRect(Handle(), nullptr, FALSE);
+  native().UpdateWindowText();
+  native().FitCaption();
+  InvalidateRect(native().handle, nullptr, FALSE);
 }
 
-std::wstring TLabel::WindowText() const {
-  if (AccessibleHidden()) return L"";
-  return Wide(AccessibleName().empty() ? caption_ : AccessibleName());
+std::wstring TLabel::Native::WindowText() const {
+  if (owner.AccessibleHidden()) return L"";
+  return Wide(owner.AccessibleName().empty() ? owner.caption_ : owner.AccessibleName());
 }
 
 // Off, the label keeps its designed size; a fitting left for the form's showing is dropped too.
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
-  if (!autoSize_) unfitted_ = false;
-  FitCaption();
+  if (!autoSize_) native().unfitted = false;
+  native().FitCaption();
 }
 
 void TLabel::SetFontColor(TColor color) {
   if (color == fontColor_) return;
   fontColor_ = color;
-  InvalidateRect(Handle(), nullptr, FALSE);
+  InvalidateRect(native().handle, nullptr, FALSE);
 }
 
 void TLabel::SetBuddy(TControl* buddy) {
+  buddy_ = buddy;
   // Screen readers name a field by the static text just above it in the windows' order.
-  if (buddy == nullptr || buddy->DrawnByLayer() || buddy->Parent() != Parent()) return;
-  HWND above = GetWindow(buddy->Handle(), GW_HWNDPREV);
-  if (above != Handle())
-    SetWindowPos(Handle(), above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+  if (buddy == nullptr || buddy->native().DrawnByLayer() || buddy->Parent() != Parent()) return;
+  HWND above = GetWindow(buddy->native().handle, GW_HWNDPREV);
+  if (above != native().handle)
+    SetWindowPos(native().handle, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Until its form is first shown a label is fitted once, after the layout has set its caption and font.
-void TLabel::FitCaption() {
-  if (!autoSize_ || Handle() == nullptr) return;
-  TForm* form = Form();
-  if (form != nullptr && !form->Showing() && !IsWindowVisible(form->Handle())) {
-    unfitted_ = true;
+void TLabel::Native::FitCaption() {
+  if (!owner.autoSize_ || handle == nullptr) return;
+  TForm* form = owner.Form();
+  if (form != nullptr && !form->Showing() && !IsWindowVisible(form->native().handle)) {
+    unfitted = true;
     return;
   }
   Fit();
 }
 
-void TLabel::Fit() {
-  unfitted_ = false;
-  HDC dc = GetDC(Handle());
+void TLabel::Native::Fit() {
+  unfitted = false;
+  HDC dc = GetDC(handle);
   HGDIOBJ old = SelectObject(dc, Font());
-  const std::wstring text = Wide(caption_);
+  const std::wstring text = Wide(owner.caption_);
   RECT size{0, 0, 0, 0};
   if (text.empty()) {
     TEXTMETRICW metrics;
@@ -75,21 +77,23 @@ void TLabel::Fit() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, kTextFormat | DT_CALCRECT);
   }
   SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
-  SetBounds(bounds_.Left, bounds_.Top, Unscaled(size.right + Scaled(1) - 1),
-            Unscaled(size.bottom + Scaled(1) - 1));
+  ReleaseDC(handle, dc);
+  const TRect bounds = owner.BoundsRect();
+  SetBounds(
+      {bounds.Left, bounds.Top, Unscaled(size.right + Scaled(1) - 1), Unscaled(size.bottom + Scaled(1) - 1)});
 }
 
-void TLabel::Settle() {
-  if (unfitted_ && autoSize_) Fit();
+void TLabel::Native::Settle() {
+  if (unfitted && owner.autoSize_) Fit();
 }
 
-void TLabel::PaintContent(HDC__* dc) const {
-  const std::wstring text = Wide(caption_);
-  RECT area{0, 0, Scaled(bounds_.Width), Scaled(bounds_.Height)};
+void TLabel::Native::PaintContent(HDC dc) const {
+  const std::wstring text = Wide(owner.caption_);
+  const TRect bounds = owner.BoundsRect();
+  RECT area{0, 0, Scaled(bounds.Width), Scaled(bounds.Height)};
   HGDIOBJ old = SelectObject(dc, Font());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Enabled() ? fontColor_ : GetSysColor(COLOR_GRAYTEXT));
+  SetTextColor(dc, owner.Enabled() ? owner.fontColor_ : GetSysColor(COLOR_GRAYTEXT));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, kTextFormat);
   SelectObject(dc, old);
 }
@@ -100,8 +104,8 @@ void TLabel::Click() {
   });
 }
 
-std::intptr_t TLabel::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
-  if (TrackClick(message, lParam)) Click();
+LRESULT TLabel::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  if (TrackClick(message, lParam)) owner.Click();
   switch (message) {
     case kReflected + WM_DRAWITEM: {
       handled = true;
@@ -111,7 +115,7 @@ std::intptr_t TLabel::Message(unsigned message, std::uintptr_t wParam, std::intp
     }
     case WM_NCHITTEST:
       // A label that nobody clicks lets the mouse through to what is below.
-      if (!OnClick) {
+      if (!owner.OnClick) {
         handled = true;
         return HTTRANSPARENT;
       }
@@ -119,5 +123,5 @@ std::intptr_t TLabel::Message(unsigned message, std::uintptr_t wParam, std::intp
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }

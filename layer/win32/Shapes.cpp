@@ -1,8 +1,6 @@
-#include "Shapes.h"
-
 #include <algorithm>
 
-#include "Window.h"
+#include "Native.h"
 
 namespace {
 
@@ -10,43 +8,49 @@ int PenWidth() { return std::max(1, Scaled(3) / 2); }
 
 }  // namespace
 
-TShape::TShape(TControl* parent) : TControl(parent) {}
+TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
 
 void TShape::SetBrushColor(TColor color) {
   brush_ = color;
-  Invalidate();
+  native().Invalidate();
 }
 
 void TShape::SetBrushStyle(TBrushStyle style) {
   brushStyle_ = style;
-  Invalidate();
+  native().Invalidate();
 }
 
 void TShape::SetPenStyle(TPenStyle style) {
   penStyle_ = style;
-  Invalidate();
+  native().Invalidate();
 }
 
 void TShape::SetPenColor(TColor color) {
   pen_ = color;
-  Invalidate();
+  native().Invalidate();
 }
 
 void TShape::SetShape(TShapeType shape) {
   shape_ = shape;
-  Invalidate();
+  native().Invalidate();
 }
 
-void TShape::PaintContent(HDC__* dc) const {
-  const int width = Scaled(bounds_.Width);
-  const int height = Scaled(bounds_.Height);
-  HBRUSH brush = brushStyle_ == bsSolid ? BrushFor(brush_) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  HPEN pen = penStyle_ == psSolid ? CreatePen(PS_INSIDEFRAME, PenWidth(), pen_) : nullptr;
+void TShape::SetHitTest(bool hitTest) { hitTest_ = hitTest; }
+
+void TShape::Native::PaintContent(HDC dc) const {
+  const TRect bounds = owner.BoundsRect();
+  const int width = Scaled(bounds.Width);
+  const int height = Scaled(bounds.Height);
+  HBRUSH brush =
+      owner.brushStyle_ == bsSolid ? BrushFor(owner.brush_) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  HPEN pen = owner.penStyle_ == psSolid ? CreatePen(PS_INSIDEFRAME, PenWidth(), owner.pen_) : nullptr;
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
   // Without a pen the figure's right and bottom edges are one pixel in.
   const int edge = pen != nullptr ? 0 : 1;
-  if (shape_ == stCircle)
+  if (owner.shape_ == stCircle)
     Ellipse(dc, 0, 0, width + edge, height + edge);
   else
     Rectangle(dc, 0, 0, width + edge, height + edge);
@@ -56,34 +60,39 @@ void TShape::PaintContent(HDC__* dc) const {
 }
 
 TPanel::TPanel(TControl* parent) : TControl(parent), color_(GetSysColor(COLOR_BTNFACE)) {
+  Attach(new Native(*this));
+}
+
+TPanel::Native::Native(TPanel& panel) : TControl::Native(panel), owner(panel) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
 }
 
+TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
+
 void TPanel::SetColor(TColor color) {
   color_ = color;
-  InvalidateRect(Handle(), nullptr, TRUE);
+  InvalidateRect(native().handle, nullptr, TRUE);
 }
 
 void TPanel::SetBorderStyle(TBorderStyle style) {
   border_ = style;
-  InvalidateRect(Handle(), nullptr, TRUE);
+  InvalidateRect(native().handle, nullptr, TRUE);
 }
 
-// The border is drawn inside the panel, so that what lies in it keeps its place.
-void TPanel::PaintBackground(HDC__* dc) const {
+void TPanel::Native::PaintBackground(HDC dc) const {
   RECT client;
-  GetClientRect(Handle(), &client);
-  HBRUSH brush = CreateSolidBrush(color_);
+  GetClientRect(handle, &client);
+  HBRUSH brush = CreateSolidBrush(owner.color_);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
-  if (border_ != bsSingle) return;
+  if (owner.border_ != bsSingle) return;
   for (int line = 0; line < Scaled(1); ++line) {
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     InflateRect(&client, -1, -1);
   }
 }
 
-std::intptr_t TPanel::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
+LRESULT TPanel::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
     case WM_ERASEBKGND:
       handled = true;
@@ -95,5 +104,5 @@ std::intptr_t TPanel::Message(unsigned message, std::uintptr_t wParam, std::intp
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }

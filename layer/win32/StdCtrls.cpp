@@ -1,8 +1,6 @@
-#include "StdCtrls.h"
-
 #include "AnsiText.h"
 #include "Guarded.h"
-#include "Window.h"
+#include "Native.h"
 
 namespace {
 
@@ -18,19 +16,23 @@ std::size_t AnsiBytes(const std::wstring& text) {
 
 }  // namespace
 
-TMemo::TMemo(TControl* parent) : TControl(parent) {
+TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TMemo::Native::Native(TMemo& memo) : TControl::Native(memo), owner(memo) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
-  editor_ = CreateWindowExW(0, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | ES_MULTILINE |
-                                ES_WANTRETURN | ES_AUTOVSCROLL | ES_NOHIDESEL,
-                            0, 0, 0, 0, Handle(), nullptr, Instance(), nullptr);
-  SubclassInput(editor_, this);
+  editor = CreateWindowExW(0, L"EDIT", L"",
+                           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | ES_MULTILINE |
+                               ES_WANTRETURN | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                           0, 0, 0, 0, handle, nullptr, Instance(), nullptr);
+  SubclassInput(editor, this);
   BoundsChanged();
   FontChanged();
 }
 
+TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
+
 std::string TMemo::Text() const {
-  std::wstring text = TextOf(editor_);
+  std::wstring text = TextOf(native().editor);
   std::wstring lines;
   for (const wchar_t c : text)
     if (c != L'\r') lines += c;
@@ -43,47 +45,53 @@ void TMemo::SetText(const std::string& text) {
     if (c == L'\n') lines += L'\r';
     lines += c;
   }
-  SetWindowTextW(editor_, lines.c_str());
+  SetWindowTextW(native().editor, lines.c_str());
 }
 
-void TMemo::FontChanged() {
-  if (editor_ != nullptr) SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+void TMemo::Native::FontChanged() {
+  if (editor != nullptr) SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
 }
 
-void TMemo::BoundsChanged() {
-  if (editor_ != nullptr)
-    SetWindowPos(editor_, HWND_BOTTOM, 0, 0, Scaled(bounds_.Width), Scaled(bounds_.Height), SWP_NOACTIVATE);
+void TMemo::Native::BoundsChanged() {
+  if (editor != nullptr) {
+    const TRect bounds = owner.BoundsRect();
+    SetWindowPos(editor, HWND_BOTTOM, 0, 0, Scaled(bounds.Width), Scaled(bounds.Height), SWP_NOACTIVATE);
+  }
 }
 
-TColor TMemo::BackColor() const { return GetSysColor(COLOR_WINDOW); }
+TColor TMemo::Native::BackColor() const { return GetSysColor(COLOR_WINDOW); }
 
-std::intptr_t TMemo::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
+LRESULT TMemo::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
     case WM_SETFOCUS:
       handled = true;
-      SetFocus(editor_);
+      SetFocus(editor);
       return 0;
     case WM_ENABLE:
-      EnableWindow(editor_, static_cast<BOOL>(wParam));
+      EnableWindow(editor, static_cast<BOOL>(wParam));
       break;
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }
 
-TButton::TButton(TControl* parent) : TControl(parent) {
+TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TButton::Native::Native(TButton& button) : TControl::Native(button), owner(button) {
   CreateHandle(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, L"");
 }
 
+TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
+
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  UpdateWindowText();
+  native().UpdateWindowText();
 }
 
-std::wstring TButton::WindowText() const { return Wide(caption_); }
+std::wstring TButton::Native::WindowText() const { return Wide(owner.caption_); }
 
-void TButton::SetParent(TMemo* memo) { Reparent(memo); }
+void TButton::SetParent(TMemo* memo) { native().Reparent(memo); }
 
 void TButton::Click() {
   Guarded([this] {
@@ -91,51 +99,67 @@ void TButton::Click() {
   });
 }
 
-std::intptr_t TButton::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
+LRESULT TButton::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
     case kReflected + WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         handled = true;
-        Click();
+        owner.Click();
         return 0;
       }
       break;
     case kReflected + WM_CTLCOLORBTN: {
       handled = true;
-      return reinterpret_cast<std::intptr_t>(BrushFor(BackColor()));
+      return reinterpret_cast<LRESULT>(BrushFor(BackColor()));
     }
     default:
       break;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }
 
-TEdit::TEdit(TControl* parent) : TControl(parent) {
+TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TEdit::Native::Native(TEdit& edit) : TControl::Native(edit), owner(edit) {
   CreateHandle(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
 }
 
-std::string TEdit::Text() const { return Utf8(TextOf(Handle())); }
+TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
+
+std::string TEdit::Text() const { return Utf8(TextOf(native().handle)); }
+
+// As a paste into an empty field: what does not fit is cut from the new text.
+void TEdit::SetText(const std::string& text) {
+  Native& edit = native();
+  edit.fitted.clear();
+  edit.refitting = true;
+  SetWindowTextW(edit.handle, Wide(text).c_str());
+  edit.refitting = false;
+  edit.KeepFitting();
+}
+
+void TEdit::SetMaxAnsiBytes(std::size_t bytes) { maxAnsiBytes_ = bytes; }
 
 // The text that does not fit is cut from what was just typed or pasted: the part between what stayed
 // the same before and after it.
-void TEdit::KeepFitting() {
-  std::wstring text = TextOf(Handle());
-  if (AnsiBytes(text) <= maxAnsiBytes_) {
-    text_ = text;
+void TEdit::Native::KeepFitting() {
+  std::wstring text = TextOf(handle);
+  if (AnsiBytes(text) <= owner.maxAnsiBytes_) {
+    fitted = text;
     return;
   }
   std::size_t before = 0;
-  while (before < text.size() && before < text_.size() && text[before] == text_[before]) ++before;
+  while (before < text.size() && before < fitted.size() && text[before] == fitted[before]) ++before;
   std::size_t after = 0;
-  while (after < text.size() - before && after < text_.size() - before &&
-         text[text.size() - 1 - after] == text_[text_.size() - 1 - after])
+  while (after < text.size() - before && after < fitted.size() - before &&
+         text[text.size() - 1 - after] == fitted[fitted.size() - 1 - after])
     ++after;
   const std::wstring head = text.substr(0, before);
   const std::wstring tail = text.substr(text.size() - after);
   const std::size_t kept = AnsiBytes(head + tail);
   std::wstring inserted;
-  if (kept <= maxAnsiBytes_) {
-    std::size_t room = maxAnsiBytes_ - kept;
+  if (kept <= owner.maxAnsiBytes_) {
+    std::size_t room = owner.maxAnsiBytes_ - kept;
     // Whole characters only: a surrogate pair stays together.
     for (std::size_t i = before; i < text.size() - after;) {
       const std::size_t length = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() - after ? 2 : 1;
@@ -148,22 +172,22 @@ void TEdit::KeepFitting() {
   } else {
     inserted.clear();
   }
-  const std::wstring fitting = kept <= maxAnsiBytes_ ? head + inserted + tail : text_;
-  fitting_ = true;
-  SetWindowTextW(Handle(), fitting.c_str());
+  const std::wstring fitting = kept <= owner.maxAnsiBytes_ ? head + inserted + tail : fitted;
+  refitting = true;
+  SetWindowTextW(handle, fitting.c_str());
   const auto caret =
-      static_cast<WPARAM>(kept <= maxAnsiBytes_ ? head.size() + inserted.size() : fitting.size());
-  SendMessageW(Handle(), EM_SETSEL, caret, static_cast<LPARAM>(caret));
-  fitting_ = false;
-  text_ = fitting;
+      static_cast<WPARAM>(kept <= owner.maxAnsiBytes_ ? head.size() + inserted.size() : fitting.size());
+  SendMessageW(handle, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+  refitting = false;
+  fitted = fitting;
   MessageBeep(MB_OK);
 }
 
-std::intptr_t TEdit::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, bool& handled) {
-  if (message == kReflected + WM_COMMAND && HIWORD(wParam) == EN_CHANGE && !fitting_) {
+LRESULT TEdit::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  if (message == kReflected + WM_COMMAND && HIWORD(wParam) == EN_CHANGE && !refitting) {
     handled = true;
     KeepFitting();
     return 0;
   }
-  return TControl::Message(message, wParam, lParam, handled);
+  return TControl::Native::Message(message, wParam, lParam, handled);
 }

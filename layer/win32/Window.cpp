@@ -6,10 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Control.h"
 #include "FontStandIns.h"
-#include "Form.h"
 #include "Guarded.h"
+#include "Native.h"
 
 namespace {
 
@@ -77,34 +76,33 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 namespace {
 
 // A form sees the keys of its controls first, and every mouse press inside it.
-bool Input(TControl* control, UINT message, WPARAM wParam) {
+bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (TForm* form = control->Form()) form->PointerDown();
+      if (TForm* form = native->owner.Form()) form->native().PointerDown();
       return false;
     case WM_KEYDOWN:
       if (KeyPreviewed()) return false;
-      if (TForm* form = control->Form()) return form->PreviewKey(static_cast<int>(wParam));
+      if (TForm* form = native->owner.Form()) return form->native().PreviewKey(static_cast<int>(wParam));
       return false;
     default:
       return false;
   }
 }
 
-LRESULT Dispatch(TControl* control, HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT Dispatch(TControl::Native* native, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   LRESULT result = 0;
   // No exception crosses the system's code.
   Guarded([&] {
-    if (Input(control, message, wParam)) {
+    if (Input(native, message, wParam)) {
       handled = true;
       return;
     }
-    result = control->Message(message, wParam, lParam, handled);
+    result = native->Message(message, wParam, lParam, handled);
   });
-  (void)window;
   return result;
 }
 
@@ -113,9 +111,9 @@ LRESULT CALLBACK LayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  if (auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+  if (auto* native = reinterpret_cast<TControl::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
     bool handled = false;
-    const LRESULT result = Dispatch(control, window, message, wParam, lParam, handled);
+    const LRESULT result = Dispatch(native, message, wParam, lParam, handled);
     if (handled) return result;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -124,10 +122,10 @@ LRESULT CALLBACK LayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR data) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassProc, 1);
-  auto* control = reinterpret_cast<TControl*>(data);
-  if (control != nullptr) {
+  auto* native = reinterpret_cast<TControl::Native*>(data);
+  if (native != nullptr) {
     bool handled = false;
-    const LRESULT result = Dispatch(control, window, message, wParam, lParam, handled);
+    const LRESULT result = Dispatch(native, message, wParam, lParam, handled);
     if (handled) return result;
   }
   return DefSubclassProc(window, message, wParam, lParam);
@@ -137,23 +135,23 @@ LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 namespace {
 
-std::unordered_map<HWND, TControl*>& Controls() {
-  static std::unordered_map<HWND, TControl*> controls;
-  return controls;
+std::unordered_map<HWND, TControl::Native*>& Natives() {
+  static std::unordered_map<HWND, TControl::Native*> natives;
+  return natives;
 }
 
 }  // namespace
 
-TControl* ControlOf(HWND window) {
-  const auto found = Controls().find(window);
-  return found != Controls().end() ? found->second : nullptr;
+TControl::Native* NativeOf(HWND window) {
+  const auto found = Natives().find(window);
+  return found != Natives().end() ? found->second : nullptr;
 }
 
-void Register(HWND window, TControl* control) {
-  if (control != nullptr)
-    Controls()[window] = control;
+void Register(HWND window, TControl::Native* native) {
+  if (native != nullptr)
+    Natives()[window] = native;
   else
-    Controls().erase(window);
+    Natives().erase(window);
 }
 
 const wchar_t* LayerWindowClass() {
@@ -172,8 +170,8 @@ const wchar_t* LayerWindowClass() {
   return name;
 }
 
-void Subclass(HWND window, TControl* control) {
-  SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(control));
+void Subclass(HWND window, TControl::Native* native) {
+  SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(native));
 }
 
 void Unsubclass(HWND window) { RemoveWindowSubclass(window, SubclassProc, 1); }
@@ -184,14 +182,14 @@ LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                            DWORD_PTR data) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, InputProc, 2);
   bool taken = false;
-  Guarded([&] { taken = Input(reinterpret_cast<TControl*>(data), message, wParam); });
+  Guarded([&] { taken = Input(reinterpret_cast<TControl::Native*>(data), message, wParam); });
   return taken ? 0 : DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-void SubclassInput(HWND window, TControl* control) {
-  SetWindowSubclass(window, InputProc, 2, reinterpret_cast<DWORD_PTR>(control));
+void SubclassInput(HWND window, TControl::Native* native) {
+  SetWindowSubclass(window, InputProc, 2, reinterpret_cast<DWORD_PTR>(native));
 }
 
 HBRUSH BrushFor(COLORREF colour) {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-class TControl;
+#include "Control.h"
 
 // Layouts are in pixels at 96 dots per inch; the screen may have more.
 int Dpi();
@@ -20,18 +20,19 @@ int Unscaled(int physical);
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 
-// The control that a window of the layer belongs to, or null for any other window.
-TControl* ControlOf(HWND window);
+// The native part of the control that a window of the layer belongs to, or null for any other window.
+TControl::Native* NativeOf(HWND window);
 // Makes the window known as the control's (null: forgets it).
-void Register(HWND window, TControl* control);
+void Register(HWND window, TControl::Native* native);
 
-// The window class of the layer's own windows; their procedure hands every message to the control.
+// The window class of the layer's own windows; their procedure hands every message to the control's
+// native part, which comes as the creation parameter.
 const wchar_t* LayerWindowClass();
-// Hands a standard control's messages to its TControl first.
-void Subclass(HWND window, TControl* control);
+// Hands a standard control's messages to its native part first.
+void Subclass(HWND window, TControl::Native* native);
 void Unsubclass(HWND window);
 // A window that is no control of its own but part of one: the form still sees its keys and presses.
-void SubclassInput(HWND window, TControl* control);
+void SubclassInput(HWND window, TControl::Native* native);
 // Solid brushes are made once per colour and kept for the whole run.
 HBRUSH BrushFor(COLORREF colour);
 // The module's instance.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +44,9 @@ void appendLittleEndian(QByteArray& out, quint32 value, int bytes) {
 }
 
 // A Windows icon file holding PNG-compressed images, which Windows accepts at every size since Vista.
-void saveIco(const QString& path, const std::array<int, 4>& sizes) {
-  std::array<QByteArray, 4> images;
-  for (std::size_t i = 0; i < sizes.size(); ++i) images[i] = pngBytes(picturegen::iconPicture(sizes[i]));
+void saveIco(const QString& path, const std::vector<int>& sizes) {
+  std::vector<QByteArray> images;
+  for (const int size : sizes) images.push_back(pngBytes(picturegen::iconPicture(size)));
 
   QByteArray out;
   appendLittleEndian(out, 0, 2);  // reserved
@@ -102,7 +103,9 @@ void drawAll(const QDir& folder) {
     const QString path = folder.filePath("icons/hicolor/" + side + 'x' + side + "/apps/zelbrin.png");
     save(picturegen::iconPicture(size), path, "PNG");
   }
-  saveIco(folder.filePath("zelbrin.ico"), {16, 32, 48, 256});
+  // The title bar's and the taskbar's sizes at 100 to 250 % scaling, the desktop's and Explorer's: the
+  // system never has to scale a picture of another size, which blurs or blocks it.
+  saveIco(folder.filePath("zelbrin.ico"), {16, 20, 24, 32, 40, 48, 64, 256});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// zelbrin_uigen <form.ui> <ui_form.h>: the Win32 build's stand-in for uic (see Layout.h).
+// zelbrin_uigen <form.ui> <ui_form.h>: the layouts of every front end (see Layout.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

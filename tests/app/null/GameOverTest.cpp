@@ -34,7 +34,7 @@ class GameOver : public NullWindowTest {
 
   // Answers the dialog with a click on one of its buttons, after typing the name.
   void Answer(const std::string& name, bool save) {
-    TForm::SetModalHook([this, name, save](TForm& form) {
+    SetModalHook([this, name, save](TForm& form) {
       auto& dialog = dynamic_cast<TForm2&>(form);
       ++seen_.shown;
       seen_.caption = dialog.Caption();

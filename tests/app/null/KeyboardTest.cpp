@@ -22,7 +22,7 @@ class Keyboard : public NullWindowTest {
             place.Height + 2 * kRingMargin};
   }
   void Press(const std::vector<int>& keys) {
-    for (const int key : keys) form_->PressKey(key);
+    for (const int key : keys) PressKey(*form_, key);
   }
 };
 

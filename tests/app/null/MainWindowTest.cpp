@@ -161,6 +161,18 @@ TEST_F(NullWindowTest, InstructionsShowTheMemoOverTheBallsAndOkHidesThem) {
   EXPECT_FALSE(form_->OK->Visible() || form_->OK->Enabled());
 }
 
+// Screen readers list a container's controls in their order: the balls in reading order, row 1 column 1
+// first, then what lies above them (the keyboard's ring, the instructions).
+TEST_F(NullWindowTest, TheBoardHoldsTheBallsInReadingOrderBelowTheRingAndTheInstructions) {
+  const std::vector<TControl*>& children = form_->Panel2->Children();
+  ASSERT_EQ(children.size(), static_cast<std::size_t>(kRows * kCols + 2));
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col)
+      ASSERT_EQ(children[static_cast<std::size_t>(row * kCols + col)], &View(row, col)) << row << ", " << col;
+  EXPECT_NE(dynamic_cast<TShape*>(children[kRows * kCols]), nullptr);
+  EXPECT_EQ(children.back(), form_->Memo1);
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

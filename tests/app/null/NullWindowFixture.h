@@ -14,6 +14,7 @@
 
 #include "Application.h"
 #include "DialogRecord.h"
+#include "Driving.h"
 #include "FakeBoard.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -51,7 +52,7 @@ class NullWindowTest : public testing::Test {
   }
   ~NullWindowTest() override {
     form_.reset();
-    TForm::SetModalHook(nullptr);
+    SetModalHook(nullptr);
     ClearDialogRecord();
   }
 
@@ -79,7 +80,7 @@ class NullWindowTest : public testing::Test {
       x += c->BoundsRect().Left;
       y += c->BoundsRect().Top;
     }
-    return form.ClickAt(x, y);
+    return ::ClickAt(form, x, y);
   }
   TControl* ClickBall(int row, int col) { return ClickOn(*form_, View(row, col)); }
 

@@ -357,16 +357,7 @@ class Pictures : public Conformance, public testing::WithParamInterface<ScaleCas
 
 // The picture covers its layout size times the scale from the view's corner, drawn from the larger
 // variant above 100 %, and smoothed where that one is shrunk (no stair-stepped edges).
-TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
-  const double scale = GetParam().scale;
-  if (!driver::SetScale(scale)) GTEST_SKIP() << "this process draws at another scale";
-  form_.reset(driver::NewForm(200, 100));
-  TImage* image = driver::NewImage(*form_);
-  image->SetBounds(12, 8, 40, 30);
-  driver::LoadProbePicture(*image);
-  driver::Show(*form_);
-  const driver::Drawing drawing = driver::Drawn(*image);
+void ExpectPictureDrawnAt(const driver::Drawing& drawing, double scale) {
   const auto device = [scale](int layout) { return static_cast<int>(layout * scale + 0.5); };
   EXPECT_NEAR(drawing.width, device(40), 1);
   const TRect inked = Inked(drawing);
@@ -397,6 +388,40 @@ TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
   } else {
     EXPECT_GT(blended, pure) << "shrunk without smoothing";
   }
+}
+
+TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  const double scale = GetParam().scale;
+  if (!driver::SetScale(scale)) GTEST_SKIP() << "this process draws at another scale";
+  form_.reset(driver::NewForm(200, 100));
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(12, 8, 40, 30);
+  driver::LoadProbePicture(*image);
+  driver::Show(*form_);
+  ExpectPictureDrawnAt(driver::Drawn(*image), scale);
+}
+
+// A shown form whose screen changes its scale (moved to another monitor, or the setting changed) is
+// laid out again at the new one: its pictures drawn at their size times that scale from the best
+// source, its texts in fonts of that scale.
+TEST_F(Conformance, AShownFormFollowsAChangeOfItsScreensScale) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  form_.reset(driver::NewForm(200, 100));
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(12, 8, 40, 30);
+  driver::LoadProbePicture(*image);
+  TLabel* label = driver::NewLabel(*form_);
+  label->SetBounds(10, 60, 0, 0);
+  label->SetFontHeight(-11);
+  label->SetCaption("Zelbrin");
+  driver::Show(*form_);
+  const TRect before = Inked(driver::Drawn(*label));
+  if (!driver::ChangeScale(*form_, 1.5)) GTEST_SKIP() << "this front end's scale is the process's";
+  ExpectPictureDrawnAt(driver::Drawn(*image), 1.5);
+  const TRect after = Inked(driver::Drawn(*label));
+  EXPECT_NEAR(after.Height, before.Height * 1.5, 2) << "the caption kept its font";
+  EXPECT_NEAR(after.Width, before.Width * 1.5, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conformance, Pictures,

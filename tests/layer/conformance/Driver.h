@@ -54,6 +54,10 @@ void EndLoopWith(int status);
 // process cannot draw at it (the Qt build's scale is the process's, set by QT_SCALE_FACTOR).
 bool SetScale(double scale);
 void ResetScale();
+// Tells the shown form that its screen's scale is now this one, as the system does when the window
+// moves to a monitor of another scale; returns once the form has been laid out again. False when the
+// front end's scale is the process's (Qt) or there is no screen.
+bool ChangeScale(TForm& form, double scale);
 
 // A control drawn alone on white, in the screen's pixels (its layout size times the scale).
 struct Drawing {

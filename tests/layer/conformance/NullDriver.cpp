@@ -6,6 +6,7 @@
 #include "DialogRecord.h"
 #include "Dialogs.h"
 #include "Driver.h"
+#include "Driving.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -27,11 +28,11 @@ void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTUR
 
 void Show(TForm& form) { form.Show(); }
 
-void ClickAt(TForm& form, int x, int y) { form.ClickAt(x, y); }
+void ClickAt(TForm& form, int x, int y) { ::ClickAt(form, x, y); }
 
-void PressKey(TForm& form, int key) { form.PressKey(key); }
+void PressKey(TForm& form, int key) { ::PressKey(form, key); }
 
-std::string HintShown(TForm&, TImage& image) { return image.HintShown(); }
+std::string HintShown(TForm&, TImage& image) { return ::HintShown(image); }
 
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   SetMessageBoxHook([&during](const ShownBox&) { during(); });
@@ -40,12 +41,14 @@ void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
 }
 
 void EndLoopWith(int status) {
-  Application->SetSession([status] { Application->Quit(status); });
+  SetSession([status] { Quit(status); });
 }
 
 bool SetScale(double scale) { return scale == 1.0; }
 
 void ResetScale() {}
+
+bool ChangeScale(TForm&, double) { return false; }
 
 Drawing Drawn(TImage&) { return {}; }
 

@@ -122,6 +122,9 @@ bool SetScale(double scale) { return std::abs(qApp->devicePixelRatio() - scale) 
 
 void ResetScale() {}
 
+// The scale is the process's: a shown form keeps the one it has.
+bool ChangeScale(TForm&, double) { return false; }
+
 Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
 
 Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }

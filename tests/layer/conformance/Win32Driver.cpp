@@ -8,12 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "Application.h"
 #include "Driver.h"
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
-#include "Window.h"
+#include "Native.h"
 
 namespace driver {
 
@@ -88,7 +84,7 @@ HWND DriverWindow() {
 void Flush() {
   flushed = false;
   PostMessageW(DriverWindow(), kFlushed, 0, 0);
-  Application->Pump([] { return flushed; });
+  Application->native().Pump([] { return flushed; });
 }
 
 Drawing Draw(const TControl& control) {
@@ -109,7 +105,7 @@ Drawing Draw(const TControl& control) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   RECT all{0, 0, drawing.width, drawing.height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  control.PaintContent(dc);
+  control.native().PaintContent(dc);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < drawing.width * drawing.height; ++i) {
@@ -145,9 +141,9 @@ void Show(TForm& form) {
 
 void ClickAt(TForm& form, int x, int y) {
   POINT point{Scaled(x), Scaled(y)};
-  ClientToScreen(form.Handle(), &point);
+  ClientToScreen(Handle(form), &point);
   HWND target = WindowFromPoint(point);
-  if (target != form.Handle() && !IsChild(form.Handle(), target)) target = form.Handle();
+  if (target != Handle(form) && !IsChild(Handle(form), target)) target = Handle(form);
   ScreenToClient(target, &point);
   const LPARAM at = MAKELPARAM(point.x, point.y);
   PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -159,10 +155,10 @@ void PressKey(TForm& form, int key) {
   // The form is the active window again, as when the player clicks it: its focused control gets the
   // keyboard back.
   HWND focus = GetFocus();
-  if (focus != form.Handle() && !IsChild(form.Handle(), focus)) {
-    SetActiveWindow(form.Handle());
+  if (focus != Handle(form) && !IsChild(Handle(form), focus)) {
+    SetActiveWindow(Handle(form));
     focus = GetFocus();
-    if (focus != form.Handle() && !IsChild(form.Handle(), focus)) focus = form.Handle();
+    if (focus != Handle(form) && !IsChild(Handle(form), focus)) focus = Handle(form);
   }
   const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
   PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), static_cast<LPARAM>(1 | scan << 16));
@@ -173,9 +169,9 @@ void PressKey(TForm& form, int key) {
 std::string HintShown(TForm& form, TImage& image) {
   const TRect bounds = image.BoundsRect();
   POINT point{Scaled(bounds.Left + bounds.Width / 2), Scaled(bounds.Top + bounds.Height / 2)};
-  ClientToScreen(form.Handle(), &point);
+  ClientToScreen(Handle(form), &point);
   HWND target = WindowFromPoint(point);
-  if (target != form.Handle() && !IsChild(form.Handle(), target)) target = form.Handle();
+  if (target != Handle(form) && !IsChild(Handle(form), target)) target = Handle(form);
   ScreenToClient(target, &point);
   PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
   Flush();
@@ -183,13 +179,13 @@ std::string HintShown(TForm& form, TImage& image) {
   wchar_t text[256] = {};
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = image.Parent()->Handle();
-  tool.uId = image.Handle() != nullptr ? reinterpret_cast<UINT_PTR>(image.Handle())
-                                       : reinterpret_cast<UINT_PTR>(&image);
+  tool.hwnd = Handle(*image.Parent());
+  tool.uId = Handle(image) != nullptr ? reinterpret_cast<UINT_PTR>(Handle(image))
+                                      : reinterpret_cast<UINT_PTR>(&image);
   tool.lpszText = text;
-  if (!SendMessageW(form.ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  if (!SendMessageW(form.native().ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
   tool.lpszText = text;
-  SendMessageW(form.ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(form.native().ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
   return Utf8(text);
 }
 
@@ -203,7 +199,7 @@ void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
     done = true;
   };
   PostMessageW(DriverWindow(), kRun, 0, 0);
-  Application->Pump([&done] { return done; });
+  Application->native().Pump([&done] { return done; });
   duringBox = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "CaseName.h"
 #include "DialogRecord.h"
 #include "Dialogs.h"
+#include "Driving.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -22,7 +23,7 @@ namespace {
 class NullLayer : public testing::Test {
  protected:
   void TearDown() override {
-    TForm::SetModalHook(nullptr);
+    SetModalHook(nullptr);
     ClearDialogRecord();
   }
 
@@ -40,10 +41,10 @@ TEST_F(NullLayer, ModalFormRunsTheHookWithItsOwnerDisabled) {
   TForm* hooked = nullptr;
   int closes = 0;
   dialog.OnClose = [&closes](TObject*) { ++closes; };
-  TForm::SetModalHook([&](TForm& form) {
+  SetModalHook([&](TForm& form) {
     hooked = &form;
     ownerEnabled = owner.Enabled();
-    EXPECT_EQ(owner.ClickAt(1, 1), nullptr);  // the mouse cannot reach a disabled form
+    EXPECT_EQ(ClickAt(owner, 1, 1), nullptr);  // the mouse cannot reach a disabled form
     form.Close();
   });
   dialog.ShowModal();
@@ -58,7 +59,7 @@ TEST_F(NullLayer, ModalFormLeftOpenIsClosedAndReported) {
   TForm owner;
   TForm dialog(&owner);
   dialog.SetCaption("Orbanel");
-  TForm::SetModalHook([](TForm&) {});
+  SetModalHook([](TForm&) {});
   EXPECT_THROW(dialog.ShowModal(), std::logic_error);
   EXPECT_FALSE(dialog.Showing());
   EXPECT_TRUE(owner.Enabled());
@@ -75,7 +76,7 @@ TEST_F(NullLayer, ReleasedControlIsFreedAfterItsEvent) {
     image->Release();
     stillThere = form.Children().size() == 1 && !image->Visible();
   };
-  EXPECT_EQ(form.ClickAt(15, 15), image);
+  EXPECT_EQ(ClickAt(form, 15, 15), image);
   EXPECT_TRUE(stillThere);
   EXPECT_TRUE(form.Children().empty());
 }
@@ -106,7 +107,7 @@ TEST_P(PanelClick, ContainersTakeTheClicksTheirControlsLeave) {
   const TControl* expected = GetParam().reached == 1   ? static_cast<TControl*>(inner)
                              : GetParam().reached == 2 ? static_cast<TControl*>(panel)
                                                        : lower;
-  EXPECT_EQ(form.ClickAt(GetParam().x, GetParam().y), expected);
+  EXPECT_EQ(ClickAt(form, GetParam().x, GetParam().y), expected);
   EXPECT_EQ(lowerClicks, expected == lower ? 1 : 0);
 }
 
@@ -121,7 +122,7 @@ TEST_F(NullLayer, LabelSizesToItsCaptionOnlyWithAutoSize) {
   TLabel autoSized(&form);
   autoSized.SetBounds(5, 6, 100, 50);
   autoSized.SetCaption("Wynik ż");  // seven characters, eight bytes
-  EXPECT_EQ(autoSized.BoundsRect(), (TRect{5, 6, 7 * TLabel::kCharWidth, TLabel::kLineHeight}));
+  EXPECT_EQ(autoSized.BoundsRect(), (TRect{5, 6, 7 * kCharWidth, kLineHeight}));
   TLabel fixed(&form);
   fixed.SetAutoSize(false);
   fixed.SetBounds(5, 6, 100, 50);
@@ -134,9 +135,9 @@ TEST_F(NullLayer, RunShowsTheMainFormRunsTheSessionAndReturnsItsStatus) {
   Application->CreateForm(&main);
   ASSERT_EQ(Application->MainForm(), main);
   bool shown = false;
-  Application->SetSession([&] {
+  SetSession([&] {
     shown = main->Showing();
-    Application->Quit(3);
+    Quit(3);
   });
   EXPECT_EQ(Application->Run(), 3);
   EXPECT_TRUE(shown);

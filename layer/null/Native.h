@@ -1,0 +1,148 @@
+#pragma once
+// The null front end's native parts: no windowing system, only what a click or a key needs to find its
+// control. A native asks its owner for the shared state; the mouse and the keys come from Driving.h.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Control.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+#include "Shapes.h"
+#include "StdCtrls.h"
+
+struct TControl::Native {
+  explicit Native(TControl& control) : owner(control) {}
+  virtual ~Native() = default;
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
+  // A control of its own that takes every click over it, with a handler or not.
+  virtual bool TakesMouse() const { return false; }
+  virtual bool HasClickHandler() const { return false; }
+  // Raises the control's click event, as the mouse does.
+  virtual void Click() {}
+  // Whether the control with the keyboard uses the key itself (a button its Space and Enter), and what
+  // it does with it.
+  virtual bool UsesKey(int) const { return false; }
+  virtual void KeyPressed(int) {}
+  // Whether the mouse stops at the control: off for a shape that lets it through.
+  virtual bool HitTest() const { return true; }
+  virtual void BoundsChanged() {}
+
+  // Raises a click event the way a click reaches the control: through the form when it has one, guarded.
+  void RaiseClick(const TNotifyEvent& handler);
+
+  TControl& owner;
+};
+
+struct TLabel::Native : TControl::Native {
+  explicit Native(TLabel& control) : TControl::Native(control), label(control) {}
+  bool HasClickHandler() const override { return label.HasClickHandler(); }
+  void Click() override { label.Click(); }
+  void BoundsChanged() override { Fit(); }
+  // With AutoSize on: kCharWidth pixels a character, kLineHeight a line.
+  void Fit();
+
+  TLabel& label;
+  bool fitting = false;
+};
+
+struct TImage::Native : TControl::Native {
+  explicit Native(TImage& control) : TControl::Native(control), image(control) {}
+  bool HasClickHandler() const override { return image.HasClickHandler(); }
+  void Click() override { image.Click(); }
+  bool UsesKey(int key) const override { return image.TabStop() && (key == vkSpace || key == vkReturn); }
+  void KeyPressed(int) override { image.Click(); }
+
+  TImage& image;
+};
+
+struct TShape::Native : TControl::Native {
+  explicit Native(TShape& control) : TControl::Native(control), shape(control) {}
+  bool HitTest() const override { return shape.HitTest(); }
+
+  TShape& shape;
+};
+
+struct TPanel::Native : TControl::Native {
+  using TControl::Native::Native;
+  bool TakesMouse() const override { return true; }
+};
+
+struct TMemo::Native : TControl::Native {
+  using TControl::Native::Native;
+  bool TakesMouse() const override { return true; }
+  // It types what it is given, Tab included.
+  bool UsesKey(int key) const override { return key != vkEscape; }
+
+  std::string text;
+};
+
+struct TButton::Native : TControl::Native {
+  explicit Native(TButton& control) : TControl::Native(control), button(control) {}
+  bool HasClickHandler() const override { return static_cast<bool>(button.OnClick); }
+  void Click() override { button.Click(); }
+  bool TakesMouse() const override { return true; }
+  bool UsesKey(int key) const override { return key == vkSpace || key == vkReturn; }
+  void KeyPressed(int) override { button.Click(); }
+
+  TButton& button;
+};
+
+struct TEdit::Native : TControl::Native {
+  using TControl::Native::Native;
+  bool TakesMouse() const override { return true; }
+  // Typing: letters, digits and Space.
+  bool UsesKey(int key) const override {
+    return key == vkSpace || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+  }
+
+  std::string text;
+};
+
+struct TForm::Native : TControl::Native {
+  explicit Native(TForm& control) : TControl::Native(control), form(control) {}
+  bool TakesMouse() const override { return true; }
+
+  // Counts the events that run, so that released controls are freed once the outermost is over.
+  class Event {
+   public:
+    explicit Event(Native& form) : form_(form) { ++form_.events; }
+    ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+   private:
+    Native& form_;
+  };
+  // Runs a control's event: controls released meanwhile are freed once the outermost event is over.
+  void Deliver(const std::function<void()>& event);
+  // Frees the control once the event that runs now is over: it may be the one whose handler runs.
+  void ReleaseLater(TControl* control);
+  void FocusFirst();
+  // True when the form has a tab order and moved the keyboard along it.
+  bool TabKey(bool back);
+  void PointerDown();
+
+  TForm& form;
+  bool showing = false;
+  bool closing = false;
+  int events = 0;
+  std::vector<TControl*> releasing;
+  TControl* focus = nullptr;
+};
+
+struct TApplication::Native {
+  void BeginModal(TForm* form);
+  void EndModal(TForm* form);
+
+  std::vector<TForm*> modal;
+  std::vector<TForm*> disabled;
+  std::function<void()> session;
+  bool quit = false;
+  int exitCode = 0;
+};

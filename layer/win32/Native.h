@@ -1,0 +1,257 @@
+#pragma once
+// The Win32 front end's part of each class of the layer: the control's window and the part of the
+// window procedure that its class takes, with a reference back to the control, through which it reads
+// the control's state and raises its events. A graphic control (an image, a shape) has no window of its
+// own: its parent paints it, in the order of its children, below the windowed ones, and hands it the
+// clicks over it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+#include "Shapes.h"
+#include "StdCtrls.h"
+// After the layer's headers: the system's headers make macros of common names.
+#include "Window.h"
+
+class TPicture;
+
+// The control's window; null for a graphic control.
+HWND__* Handle(const TControl& control);
+
+// A native part is made in its control's constructor and becomes the control's once made: until then,
+// and in its destructor, it works on itself and never through owner.native().
+struct TControl::Native {
+  explicit Native(TControl& control) : owner(control) {}
+  virtual ~Native();
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
+  // The window procedure's part that the control takes; handled false leaves it to the system.
+  virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  // Draws the control at the origin of dc, for controls that the layer draws itself.
+  virtual void PaintContent(HDC) const {}
+  virtual bool DrawnByLayer() const { return false; }
+  // Fills all of itself: what lies below never shows.
+  virtual bool Opaque() const { return false; }
+  // A graphic control that the mouse does not go through.
+  virtual bool HitTest() const { return true; }
+  // The colour behind the control's content: its container's.
+  virtual TColor BackColor() const;
+  // Draws what lies under the control at the origin of dc: its parent's background and the siblings
+  // below it that the layer draws, so that a control without a background of its own shows them.
+  void PaintBelow(HDC dc) const;
+  // The background of a container, at the origin of dc.
+  virtual void PaintBackground(HDC) const {}
+  HFONT Font() const;
+  // Sets the font of this control and of the controls inside it after a font change.
+  void ApplyFont();
+  // Makes the window: a child of the parent's window, at the top of its siblings.
+  void CreateHandle(const wchar_t* windowClass, DWORD style, DWORD exStyle, const std::wstring& text,
+                    HWND ownerWindow = nullptr);
+  // The window's text: the accessible name by default.
+  virtual std::wstring WindowText() const;
+  void UpdateWindowText();
+  virtual void FontChanged() {}
+  // Paints a window of the layer's own class: what lies below, then the control.
+  void PaintWindow();
+  // Draws what lies below, the background and the content into dc, off the screen first.
+  void PaintInto(HDC dc, int width, int height) const;
+  virtual void BoundsChanged() {}
+  virtual void VisibilityChanged() {}
+  virtual void AccessibleNameChanged() {}
+  // Work left until the form is shown, done then for the control and the controls inside it.
+  virtual void Settle() {}
+  void SettleAll();
+  // A graphic control: the left button was pressed and released over it.
+  virtual void GraphicClick() {}
+  // A graphic control: the mouse moves over it (the parent's message).
+  virtual void GraphicMouseMove(UINT, WPARAM, LPARAM) {}
+  // Also while the control's native part is being made: the control's SetBounds.
+  void SetBounds(const TRect& bounds);
+  // A graphic control's part of its parent's window, in the parent's pixels, and its redrawing.
+  RECT Area() const;
+  void Invalidate();
+  // A click is a left-button press and release over the same control; true when the message ends one.
+  bool TrackClick(UINT message, LPARAM lParam);
+  // Moves the control into another container, on top of what is there.
+  void Reparent(TControl* parent);
+  // A control that goes away gives the keyboard back to its form.
+  void KeepKeyboard();
+  // The graphic child on top at a point of the window, or null.
+  TControl* GraphicAt(int x, int y) const;
+  void PaintGraphics(HDC dc) const;
+  // The graphic children's part of the window procedure: their clicks and the mouse over them.
+  void GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+  TControl& owner;
+  // Null for a graphic control.
+  HWND handle = nullptr;
+  bool pressed = false;
+  TControl* pressedGraphic = nullptr;
+};
+
+struct TForm::Native : TControl::Native {
+  explicit Native(TForm& form);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  bool Opaque() const override { return true; }
+  TColor BackColor() const override { return owner.Color(); }
+  void PaintBackground(HDC dc) const override;
+  std::wstring WindowText() const override;
+
+  // From the controls' windows and the message loop.
+  void PointerDown();
+  // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
+  // does not use.
+  bool PreviewKey(int key);
+  // True when the form has a tab order and moved the keyboard along it; false also when the control
+  // with the keyboard types Tab itself.
+  bool TabKey(bool back);
+  // Frees the control once the message loop is back: it may be the one whose event runs now.
+  void ReleaseLater(TControl* control);
+  // The tooltip window of the form's hints, made when first needed.
+  HWND ToolTip();
+  void Place();
+  void ApplyStyle();
+  void FocusFirst();
+
+  TForm& owner;
+  bool placed = false;
+  bool showing = false;
+  bool closing = false;
+  std::vector<TControl*> releasing;
+  HWND focus = nullptr;
+  HWND toolTip = nullptr;
+};
+
+// Drawn by the layer (an owner-drawn static), so that it shows what lies below it, and so that its
+// window text is free for what screen readers hear: the caption, or the accessible name when it has one.
+struct TLabel::Native : TControl::Native {
+  explicit Native(TLabel& label);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  void PaintContent(HDC dc) const override;
+  bool DrawnByLayer() const override { return true; }
+  std::wstring WindowText() const override;
+  void FontChanged() override { FitCaption(); }
+  void Settle() override;
+  void FitCaption();
+  void Fit();
+
+  TLabel& owner;
+  bool unfitted = false;
+};
+
+// A graphic control until it is given an accessible name or a tab stop: then it gets a window, whose
+// text screen readers hear and which takes the keyboard.
+struct TImage::Native : TControl::Native {
+  explicit Native(TImage& image);
+  ~Native() override;
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  void PaintContent(HDC dc) const override;
+  bool DrawnByLayer() const override { return true; }
+  void AccessibleNameChanged() override;
+  void BoundsChanged() override;
+  void VisibilityChanged() override;
+  void GraphicClick() override { owner.Click(); }
+  void GraphicMouseMove(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A window for screen readers or the keyboard, made once.
+  void MakeWindow();
+  void AddTool();
+  void RemoveTool();
+  // The tooltip learns of the mouse's first move over the view, which it has not seen.
+  void ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Its tool in the form's tooltip: its window, or its place in its parent's window.
+  void FillTool(TTTOOLINFOW& tool) const;
+
+  TImage& owner;
+  // The tool's id while the view has no window.
+  const UINT_PTR toolId;
+  std::shared_ptr<TPicture> picture;
+  bool tool = false;
+};
+
+struct TShape::Native : TControl::Native {
+  explicit Native(TShape& shape) : TControl::Native(shape), owner(shape) {}
+
+  void PaintContent(HDC dc) const override;
+  bool DrawnByLayer() const override { return true; }
+  bool HitTest() const override { return owner.HitTest(); }
+
+  TShape& owner;
+};
+
+struct TPanel::Native : TControl::Native {
+  explicit Native(TPanel& panel);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  bool Opaque() const override { return true; }
+  TColor BackColor() const override { return owner.Color(); }
+  // The border is drawn inside the panel, so that what lies in it keeps its place.
+  void PaintBackground(HDC dc) const override;
+
+  TPanel& owner;
+};
+
+// The memo is a container with the system's edit control filling it, so that a button can lie inside it.
+struct TMemo::Native : TControl::Native {
+  explicit Native(TMemo& memo);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  TColor BackColor() const override;
+  void FontChanged() override;
+  void BoundsChanged() override;
+
+  TMemo& owner;
+  HWND editor = nullptr;
+};
+
+struct TButton::Native : TControl::Native {
+  explicit Native(TButton& button);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  std::wstring WindowText() const override;
+
+  TButton& owner;
+};
+
+struct TEdit::Native : TControl::Native {
+  explicit Native(TEdit& edit);
+
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  std::wstring WindowText() const override { return fitted; }
+  // The text that does not fit is cut from what was just typed or pasted.
+  void KeepFitting();
+
+  TEdit& owner;
+  // The text as it last fitted.
+  std::wstring fitted;
+  // While the layer sets the text itself.
+  bool refitting = false;
+};
+
+// The system's requests to stop, the modal forms and the message loop.
+struct TApplication::Native {
+  explicit Native(TApplication& application);
+  ~Native();
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
+  void BeginModal(TForm* form);
+  void EndModal(TForm* form);
+  // Runs the message loop until done() is true; false when the program is to end.
+  bool Pump(const std::function<bool()>& done);
+
+  TApplication& owner;
+  std::vector<TForm*> modal;
+  std::vector<TForm*> disabled;
+  bool quit = false;
+  int exitCode = 0;
+};
