@@ -102,6 +102,7 @@ int TForm::ShowModal() {
   form.view->activateWindow();
   loop.exec();
   form.modalLoop = nullptr;
+  visible_ = false;
   form.view->hide();
   ReturnKeyboard(before);
   return 0;
@@ -160,6 +161,7 @@ void TForm::Native::View::showEvent(QShowEvent* event) {
 void TForm::Native::View::closeEvent(QCloseEvent* event) {
   if (form_.OnClose) Guarded([this] { form_.OnClose(&form_); });
   event->accept();
+  form_.visible_ = false;
   Native& native = form_.native();
   if (native.modalLoop != nullptr) native.modalLoop->quit();
   if (Application != nullptr && Application->MainForm() == &form_) Application->Terminate();

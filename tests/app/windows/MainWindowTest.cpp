@@ -146,7 +146,7 @@ void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 240;
   QTest::mouseClick(Widget(*form_->Label10), Qt::LeftButton);
-  QVERIFY(!form_->Showing());
+  QVERIFY(!form_->Showing() && !form_->Visible());
   QCOMPARE(form_->game.Board[0][0].BallImage, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // back in the event loop
   for (const TControl* control : form_->Panel2->Children())
