@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "Application.h"
 #include "BenchBoards.h"
 #include "Ratios.h"
+#include "Widgets.h"
 #include "WindowBoard.h"
 
 namespace {
@@ -51,8 +53,8 @@ std::vector<std::string> AllButAPair() {
 
 // Everything that a click leaves changed on the screen, painted now.
 void RepaintChanged(TForm1& form) {
-  form.Panel2->repaint();
-  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4}) label->repaint();
+  Widget(*form.Panel2)->repaint();
+  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4}) Widget(*label)->repaint();
 }
 
 // The drawing on the window's board (as the window tests draw it), nothing marked, no click yet, every
@@ -63,8 +65,8 @@ void Reset(TForm1& form, const std::vector<std::string>& rows) {
     for (int col = 0; col < kCols; ++col) ViewAt(form, row, col).SetHint("0");
   form.game.SelectState = 0;
   form.game.Score = 0;
-  form.Label2->setCaption("0");
-  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4}) label->setFontColor(Qt::black);
+  form.Label2->SetCaption("0");
+  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4}) label->SetFontColor(clBlack);
   QCoreApplication::processEvents();
   RepaintChanged(form);
 }
@@ -93,16 +95,16 @@ int ViewsPaintedByPanelRepaint(TForm1& form) {
   Reset(form, Uniform('B'));
   PaintCounter counter;
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) ViewAt(form, row, col).installEventFilter(&counter);
-  form.Panel2->repaint();
+    for (int col = 0; col < kCols; ++col) Widget(ViewAt(form, row, col))->installEventFilter(&counter);
+  Widget(*form.Panel2)->repaint();
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) ViewAt(form, row, col).removeEventFilter(&counter);
+    for (int col = 0; col < kCols; ++col) Widget(ViewAt(form, row, col))->removeEventFilter(&counter);
   return counter.painted;
 }
 
 void PanelRepaint(benchmark::State& state) {
   Reset(*Form1, AlmostCheckerboard());
-  for (auto _ : state) state.SetIterationTime(Seconds([] { Form1->Panel2->repaint(); }));
+  for (auto _ : state) state.SetIterationTime(Seconds([] { Widget(*Form1->Panel2)->repaint(); }));
 }
 
 struct Case {
@@ -205,7 +207,7 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->Title = "Zelbrin";
   Application->CreateForm(&Form1);
-  Form1->show();
+  Form1->Show();
   QCoreApplication::processEvents();
 
   const int painted = ViewsPaintedByPanelRepaint(*Form1);

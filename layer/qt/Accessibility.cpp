@@ -5,45 +5,44 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
-#include "Shapes.h"
+#include "Native.h"
 
 namespace {
 
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 TImage* CaptionedImage(const QWidget& widget) {
-  auto* label = qobject_cast<const TLabel*>(&widget);
-  return label != nullptr ? qobject_cast<TImage*>(label->buddy()) : nullptr;
+  auto* label = ControlOf<TLabel>(&widget);
+  return label != nullptr ? dynamic_cast<TImage*>(label->Buddy()) : nullptr;
 }
 
 QString ImageName(const TImage& image) {
   QString name = ToQString(image.SpokenName());
-  if (!name.isEmpty() || image.parentWidget() == nullptr) return name;
+  if (!name.isEmpty() || image.Parent() == nullptr) return name;
   QStringList captions;
-  for (QObject* sibling : image.parentWidget()->children())
-    if (auto* label = qobject_cast<TLabel*>(sibling); label != nullptr && label->buddy() == &image)
-      captions << label->text();
+  for (QObject* sibling : Widget(*image.Parent())->children())
+    if (auto* label = ControlOf<TLabel>(sibling); label != nullptr && label->Buddy() == &image)
+      captions << ToQString(label->Caption());
   return captions.join(' ');
 }
 
 // Asked each time, since the interface may be made before the layout binds the click handler.
 bool Clickable(const QWidget& widget) {
-  if (auto* image = qobject_cast<const TImage*>(&widget)) return image->HasClickHandler();
-  if (auto* label = qobject_cast<const TLabel*>(&widget)) return label->HasClickHandler();
+  if (auto* image = ControlOf<TImage>(&widget)) return image->HasClickHandler();
+  if (auto* label = ControlOf<TLabel>(&widget)) return label->HasClickHandler();
   return false;
 }
 
 bool LeftOut(const QWidget& widget) {
-  if (widget.isWindow() || widget.property(kAccessibleHidden).toBool() || CaptionedImage(widget) != nullptr)
+  const TControl* control = ControlOf(&widget);
+  if (widget.isWindow() || (control != nullptr && control->AccessibleHidden()) ||
+      CaptionedImage(widget) != nullptr)
     return true;
   if (!widget.accessibleName().isEmpty()) return false;
-  if (auto* image = qobject_cast<const TImage*>(&widget))
+  if (auto* image = ControlOf<TImage>(&widget))
     return !image->HasClickHandler() && ImageName(*image).isEmpty();
-  if (qobject_cast<const TShape*>(&widget) != nullptr) return true;
-  if (qobject_cast<const TPanel*>(&widget) != nullptr)
+  if (ControlOf<TShape>(&widget) != nullptr) return true;
+  if (ControlOf<TPanel>(&widget) != nullptr)
     return widget.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) == nullptr;
   return false;
 }
@@ -88,13 +87,16 @@ class LayerAccessible : public QAccessibleWidget {
 // A form is a window of the application, also when another form owns it.
 class FormAccessible : public LayerAccessible {
  public:
-  explicit FormAccessible(TForm* form) : LayerAccessible(form, QAccessible::Window) {}
+  FormAccessible(QWidget* widget, const TForm& form)
+      : LayerAccessible(widget, QAccessible::Window), form_(form) {}
 
   QAccessible::Role role() const override {
-    return static_cast<TForm*>(widget())->BorderStyle() == TForm::bsDialog ? QAccessible::Dialog
-                                                                           : QAccessible::Window;
+    return form_.BorderStyle() == TForm::bsDialog ? QAccessible::Dialog : QAccessible::Window;
   }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+
+ private:
+  const TForm& form_;
 };
 
 class ClickableAccessible : public LayerAccessible {
@@ -103,44 +105,58 @@ class ClickableAccessible : public LayerAccessible {
 
   QAccessible::Role role() const override {
     if (Clickable(*widget())) return QAccessible::Button;
-    return qobject_cast<QLabel*>(widget()) != nullptr ? QAccessible::StaticText : QAccessible::Graphic;
+    return ControlOf<TLabel>(widget()) != nullptr ? QAccessible::StaticText : QAccessible::Graphic;
   }
   QString text(QAccessible::Text kind) const override {
-    if (auto* image = qobject_cast<TImage*>(widget())) {
+    if (auto* image = ControlOf<TImage>(widget())) {
       if (kind == QAccessible::Name) return ImageName(*image);
       if (kind == QAccessible::Description) return ToQString(image->SpokenDescription());
     }
-    if (auto* label = qobject_cast<QLabel*>(widget()); label != nullptr && kind == QAccessible::Name)
-      return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+    if (auto* label = ControlOf<TLabel>(widget()); label != nullptr && kind == QAccessible::Name)
+      return ToQString(label->AccessibleName().empty() ? label->Caption() : label->AccessibleName());
     return QAccessibleWidget::text(kind);
   }
   Relations relations(QAccessible::Relation match) const override {
     Relations relations = LayerAccessible::relations(match);
-    if (auto* label = qobject_cast<QLabel*>(widget()); label != nullptr && (match & QAccessible::Labelled))
-      if (QWidget* buddy = label->buddy(); buddy != nullptr && !LeftOut(*buddy))
-        relations.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
+    if (auto* label = ControlOf<TLabel>(widget()); label != nullptr && (match & QAccessible::Labelled))
+      if (TControl* buddy = label->Buddy(); buddy != nullptr && !LeftOut(*Widget(*buddy)))
+        relations.append({QAccessible::queryAccessibleInterface(Widget(*buddy)), QAccessible::Labelled});
     return relations;
   }
   QStringList actionNames() const override {
     return Clickable(*widget()) ? QStringList{pressAction()} : QStringList{};
   }
+  // The click runs once the reader's request has been answered, so a handler that opens a window never
+  // holds it.
   void doAction(const QString& action) override {
-    if (action == pressAction() && Clickable(*widget()))
-      QMetaObject::invokeMethod(widget(), "Click", Qt::QueuedConnection);
+    if (action != pressAction() || !Clickable(*widget())) return;
+    QWidget* view = widget();
+    QMetaObject::invokeMethod(
+        view,
+        [view] {
+          if (auto* image = ControlOf<TImage>(view))
+            image->Click();
+          else if (auto* label = ControlOf<TLabel>(view))
+            label->Click();
+        },
+        Qt::QueuedConnection);
   }
 };
 
 QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
-  if (qobject_cast<TImage*>(object) != nullptr || qobject_cast<TLabel*>(object) != nullptr)
-    return new ClickableAccessible(static_cast<QWidget*>(object));
-  if (auto* form = qobject_cast<TForm*>(object)) return new FormAccessible(form);
-  if (auto* panel = qobject_cast<TPanel*>(object)) return new LayerAccessible(panel, QAccessible::Grouping);
+  TControl* control = ControlOf(object);
+  if (control == nullptr) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (dynamic_cast<TImage*>(control) != nullptr || dynamic_cast<TLabel*>(control) != nullptr)
+    return new ClickableAccessible(widget);
+  if (auto* form = dynamic_cast<TForm*>(control)) return new FormAccessible(widget, *form);
+  if (dynamic_cast<TPanel*>(control) != nullptr) return new LayerAccessible(widget, QAccessible::Grouping);
   return nullptr;
 }
 
-void Notify(QWidget& widget, QAccessible::Event change) {
+void Notify(TControl& control, QAccessible::Event change) {
   if (!QAccessible::isActive()) return;
-  QAccessibleEvent event(&widget, change);
+  QAccessibleEvent event(Widget(control), change);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -148,6 +164,10 @@ void Notify(QWidget& widget, QAccessible::Event change) {
 
 void InstallClickableAccessibility() { QAccessible::installFactory(LayerFactory); }
 
-void NotifyAccessibleNameChanged(QWidget& widget) { Notify(widget, QAccessible::NameChanged); }
+void NotifyAccessibleNameChanged(TControl& control) { Notify(control, QAccessible::NameChanged); }
 
-void NotifyAccessibleDescriptionChanged(QWidget& widget) { Notify(widget, QAccessible::DescriptionChanged); }
+void NotifyAccessibleDescriptionChanged(TControl& control) {
+  Notify(control, QAccessible::DescriptionChanged);
+}
+
+void NotifyAccessibleFocus(TControl& control) { Notify(control, QAccessible::Focus); }

@@ -1,5 +1,3 @@
-#include "Application.h"
-
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -9,10 +7,9 @@
 #include <QTimer>
 #include <utility>
 
-#include "Accessibility.h"
 #include "FontStandIns.h"
-#include "Form.h"
 #include "Guarded.h"
+#include "Native.h"
 #include "WindowSystem.h"
 
 #ifndef _WIN32
@@ -21,8 +18,6 @@
 
 #include <csignal>
 #endif
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -59,29 +54,44 @@ int& BeforeQt(int& argc, char** argv) {
   return argc;
 }
 
+// The stop requests that CatchStopRequests caught, and the session's end, become CloseForSystem.
+void CloseOnSystemRequests(TApplication& application, QApplication& qt) {
+#ifndef _WIN32
+  if (signalPipe[0] >= 0) {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &qt);
+    QObject::connect(notifier, &QSocketNotifier::activated, &qt, [&application] {
+      char bytes[16];
+      while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+      }
+      application.CloseForSystem();
+    });
+  }
+#endif
+  QObject::connect(&qt, &QGuiApplication::commitDataRequest, &qt,
+                   [&application](QSessionManager&) { application.CloseForSystem(); });
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQt(argc, argv), argv) {
+void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
+
+TApplication::TApplication(int& argc, char** argv) : native_(new Native(BeforeQt(argc, argv), argv)) {
   ForgetWindowSystemChoice();
   Application = this;
-  Title = applicationName().toStdString();
+  Title = QApplication::applicationName().toStdString();
   // The main form ends the program when it closes, also while other windows are open.
-  setQuitOnLastWindowClosed(false);
-  CloseOnSystemRequests();
+  QApplication::setQuitOnLastWindowClosed(false);
+  CloseOnSystemRequests(*this, native_->qt);
 }
 
 TApplication::~TApplication() {
-  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
+  while (!forms_.empty()) delete forms_.back();
   Application = nullptr;
 }
 
-void TApplication::Adopt(TForm* form) {
-  forms_.push_back(form);
-  if (mainForm_ == nullptr) mainForm_ = form;
-  connect(form, &QObject::destroyed, this, [this, form] {
-    std::erase(forms_, form);
-    if (mainForm_ == form) mainForm_ = nullptr;
-  });
+void TApplication::Forget(TForm* form) {
+  std::erase(forms_, form);
+  if (mainForm_ == form) mainForm_ = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -93,68 +103,31 @@ void TApplication::Initialize() {
 
 void TApplication::SetIdentity(const std::string& desktopEntry, const std::string& iconName,
                                const std::string& iconFile) {
-  setDesktopFileName(QString::fromStdString(desktopEntry));
-  setWindowIcon(QIcon::fromTheme(QString::fromStdString(iconName), QIcon(QString::fromStdString(iconFile))));
-}
-
-void TApplication::CloseOnSystemRequests() {
-#ifndef _WIN32
-  if (signalPipe[0] < 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-  connect(notifier, &QSocketNotifier::activated, this, [this] {
-    char bytes[16];
-    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
-    CloseForSystem();
-  });
-#endif
-  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CloseForSystem(); });
+  QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QString::fromStdString(iconName), QIcon(QString::fromStdString(iconFile))));
 }
 
 void TApplication::CloseForSystem() {
-  while (QWidget* modal = activeModalWidget()) {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
     const QPointer<QWidget> asked = modal;
-    if (auto* form = qobject_cast<TForm*>(modal))
+    if (auto* form = ControlOf<TForm>(modal))
       Guarded([form] { form->StopRequested(); });
     else
       modal->close();
-    if (asked != nullptr && activeModalWidget() == asked) break;
+    if (asked != nullptr && QApplication::activeModalWidget() == asked) break;
   }
   if (mainForm_ != nullptr) mainForm_->Close();
 }
 
 int TApplication::Run() {
   if (mainForm_ == nullptr) return 0;
-  if (!later_.empty()) mainForm_->installEventFilter(this);
-  mainForm_->show();
-  return exec();
+  if (!later_.empty()) Widget(*mainForm_)->installEventFilter(&native_->qt);
+  mainForm_->Show();
+  return QApplication::exec();
 }
 
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  // The main form's first paint: it is on the screen.
-  if (watched == mainForm_ && event->type() == QEvent::Paint) {
-    mainForm_->removeEventFilter(this);
-    QTimer::singleShot(0, this, &TApplication::MakeLaterForms);
-  }
-  return false;
-}
-
-void TApplication::MakeLaterForms() {
-  const auto makeAll = [this] {
-    for (const auto& make : std::exchange(later_, {})) make();
-  };
-  if (!Guarded(makeAll)) {
-    failed_ = true;
-    quit();
-  }
-}
-
-void TApplication::Terminate() { quit(); }
-
-int TApplication::Execute(const std::function<void()>& entry) {
-  if (!Guarded(entry)) return 1;
-  return failed_ ? 1 : 0;
-}
+void TApplication::Terminate() { QApplication::quit(); }
 
 void TApplication::ShowException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromLocal8Bit(error.what()),
@@ -163,7 +136,19 @@ void TApplication::ShowException(const std::exception& error) {
   box.exec();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool LayerApplication::eventFilter(QObject* watched, QEvent* event) {
+  // The main form's first paint: it is on the screen.
+  if (event->type() == QEvent::Paint && Application != nullptr && Application->MainForm() != nullptr &&
+      watched == Widget(*Application->MainForm())) {
+    watched->removeEventFilter(this);
+    QTimer::singleShot(0, this, [] {
+      if (Application != nullptr) Application->MakeLaterForms();
+    });
+  }
+  return false;
+}
+
+bool LayerApplication::notify(QObject* receiver, QEvent* event) {
   // The handlers guard themselves; this is the last line, for anything raised elsewhere in an event.
   bool handled = false;
   Guarded([&] { handled = QApplication::notify(receiver, event); });

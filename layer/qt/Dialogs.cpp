@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "AnsiText.h"
-#include "Form.h"
+#include "Widgets.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "Form.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -8,41 +6,165 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "Application.h"
 #include "Guarded.h"
-#include "Label.h"
+#include "Native.h"
 
-TForm::TForm(TForm* Owner) : TControl<QWidget>(Owner, Qt::Window) { qApp->installEventFilter(this); }
+TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
+  Attach(new Native(*this));
+  if (Application != nullptr) Application->Adopt(this);
+}
 
-void TForm::SetKeyPreview(bool preview) { setFocusPolicy(preview ? Qt::StrongFocus : Qt::NoFocus); }
+TForm::~TForm() {
+  if (Application != nullptr) Application->Forget(this);
+  Native& form = native();
+  qApp->removeEventFilter(form.view);
+  if (form.modalLoop != nullptr) form.modalLoop->quit();
+}
 
-void TForm::SetTabOrder(const std::vector<QWidget*>& order) {
-  tabOrder_.assign(order.begin(), order.end());
-  for (QWidget* control : order)
-    if (control->focusPolicy() == Qt::NoFocus) control->setFocusPolicy(Qt::TabFocus);
+TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
+
+TForm::Native::Native(TForm& control)
+    : TControl::Native(
+          control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),
+      form(control) {
+  qApp->installEventFilter(view);
+}
+
+TForm::Native::~Native() = default;
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  native().view->setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  borderStyle_ = style;
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+  if (style == bsDialog)
+    flags |= Qt::Dialog;
+  else
+    flags |= Qt::WindowMinMaxButtonsHint;
+  native().view->setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  QWidget* view = native().view;
+  QPalette colours = view->palette();
+  colours.setColor(QPalette::Window, ToQColor(color));
+  view->setPalette(colours);
+  view->setAutoFillBackground(true);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  bounds_.Width = width;
+  bounds_.Height = height;
+  native().view->resize(width, height);
+}
+
+void TForm::SetKeyPreview(bool preview) {
+  keyPreview_ = preview;
+  native().view->setFocusPolicy(preview ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+  tabOrder_ = order;
+  for (TControl* control : order)
+    if (QWidget* view = Widget(*control); view->focusPolicy() == Qt::NoFocus)
+      view->setFocusPolicy(Qt::TabFocus);
 }
 
 TObject* TForm::ActiveControl() const {
-  QWidget* focus = focusWidget();
+  const QWidget* form = native().view;
   // A widget inside a control (a memo's editor) stands for the control.
-  for (QWidget* widget = focus; widget != nullptr && widget != this; widget = widget->parentWidget())
-    if (auto* control = dynamic_cast<TObject*>(widget)) return control;
+  for (QWidget* widget = form->focusWidget(); widget != nullptr && widget != form;
+       widget = widget->parentWidget())
+    if (TControl* control = ControlOf(widget)) return control;
   return nullptr;
 }
 
-// Along the tab order, where the form has one, skipping what is hidden or disabled.
-bool TForm::focusNextPrevChild(bool next) {
-  std::vector<QWidget*> stops;
-  for (const QPointer<QWidget>& control : tabOrder_)
-    if (control != nullptr && control->isVisibleTo(this) && control->isEnabled()) stops.push_back(control);
-  if (tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
-  if (stops.empty()) return true;
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  const auto current = std::find(stops.begin(), stops.end(), focusWidget());
-  std::ptrdiff_t index = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
-  index = (index + (next ? 1 : count - 1)) % count;
-  stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  return true;
+void TForm::FocusForm() { native().view->setFocus(Qt::OtherFocusReason); }
+
+void TForm::Show() {
+  visible_ = true;
+  native().view->show();
+}
+
+int TForm::ShowModal() {
+  Native& form = native();
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  form.view->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  form.modalLoop = &loop;
+  Show();
+  // Without a window manager nobody else gives a new window the keyboard.
+  form.view->activateWindow();
+  loop.exec();
+  form.modalLoop = nullptr;
+  visible_ = false;
+  form.view->hide();
+  ReturnKeyboard(before);
+  return 0;
+}
+
+void TForm::Close() { native().view->close(); }
+
+bool TForm::Showing() const { return native().view->isVisible(); }
+
+void TForm::Forgotten(TControl* control) { std::erase(tabOrder_, control); }
+
+QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds) {
+  const int x = area.x() + (area.width() - frame.width()) / 2;
+  const int y = area.y() + (area.height() - frame.height()) / 2;
+  if (!bounds.isValid()) return {x, y};
+  // A window larger than the screen either way starts at its top left corner, where the commands are.
+  if (frame.width() > bounds.width() || frame.height() > bounds.height()) return bounds.topLeft();
+  return {std::clamp(x, bounds.left(), bounds.x() + bounds.width() - frame.width()),
+          std::clamp(y, bounds.top(), bounds.y() + bounds.height() - frame.height())};
+}
+
+void ReturnKeyboard(QWidget* window) {
+  if (window == nullptr && Application != nullptr && Application->MainForm() != nullptr)
+    window = Widget(*Application->MainForm());
+  if (window != nullptr && window->isVisible()) window->activateWindow();
+}
+
+void TForm::Native::Place() {
+  // The border cannot be dragged: the client area keeps its designed size.
+  if (form.borderStyle_ != bsSizeable) view->setFixedSize(view->size());
+  const QRect bounds = view->screen() != nullptr ? view->screen()->availableGeometry() : QRect();
+  QRect area;
+  const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+  if (form.position_ == poDesktopCenter)
+    area = bounds;
+  else if (form.position_ == poMainFormCenter && main != nullptr && main != &form)
+    area = Widget(*main)->frameGeometry();
+  if (area.isValid()) view->move(CentredPlace(area, view->frameGeometry().size(), bounds));
+}
+
+TForm::Native::View::View(TForm& form, QWidget* owner) : ControlView(form, owner), form_(form) {
+  setWindowFlags(Qt::Window);
+}
+
+void TForm::Native::View::showEvent(QShowEvent* event) {
+  Native& native = form_.native();
+  if (!native.placed) {
+    native.placed = true;
+    native.Place();
+  }
+  // Qt would hand the keyboard to the first control that takes it; a previewing form keeps it.
+  if (focusPolicy() != Qt::NoFocus && focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::showEvent(event);
+}
+
+void TForm::Native::View::closeEvent(QCloseEvent* event) {
+  if (form_.OnClose) Guarded([this] { form_.OnClose(&form_); });
+  event->accept();
+  form_.visible_ = false;
+  Native& native = form_.native();
+  if (native.modalLoop != nullptr) native.modalLoop->quit();
+  if (Application != nullptr && Application->MainForm() == &form_) Application->Terminate();
 }
 
 namespace {
@@ -73,104 +195,33 @@ int VirtualKey(int key) {
 
 }  // namespace
 
-void TForm::keyPressEvent(QKeyEvent* event) {
+void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
   int key = VirtualKey(event->key());
-  if (key != 0 && OnKeyDown) {
-    Guarded([&] { OnKeyDown(this, key); });
+  if (key != 0 && form_.OnKeyDown) {
+    Guarded([&] { form_.OnKeyDown(&form_, key); });
     if (key == 0) return;
   }
   QWidget::keyPressEvent(event);
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && OnPointerDown && watched->isWidgetType() &&
+bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && form_.OnPointerDown && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this)
-    Guarded([this] { OnPointerDown(this); });
+    Guarded([this] { form_.OnPointerDown(&form_); });
   return false;
 }
 
-TForm::~TForm() {
-  if (modalLoop_ != nullptr) modalLoop_->quit();
-}
-
-void TForm::setBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-  if (style == bsDialog)
-    flags |= Qt::Dialog;
-  else
-    flags |= Qt::WindowMinMaxButtonsHint;
-  setWindowFlags(flags);
-}
-
-void TForm::setColor(const QColor& color) {
-  color_ = color;
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, color);
-  setPalette(colours);
-  setAutoFillBackground(true);
-}
-
-void TForm::setFontHeight(int height) { SetFontHeight(*this, height); }
-
-QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds) {
-  const int x = area.x() + (area.width() - frame.width()) / 2;
-  const int y = area.y() + (area.height() - frame.height()) / 2;
-  if (!bounds.isValid()) return {x, y};
-  // A window larger than the screen either way starts at its top left corner, where the commands are.
-  if (frame.width() > bounds.width() || frame.height() > bounds.height()) return bounds.topLeft();
-  return {std::clamp(x, bounds.left(), bounds.x() + bounds.width() - frame.width()),
-          std::clamp(y, bounds.top(), bounds.y() + bounds.height() - frame.height())};
-}
-
-void TForm::Place() {
-  // The border cannot be dragged: the client area keeps its designed size.
-  if (borderStyle_ != bsSizeable) setFixedSize(size());
-  const QRect bounds = screen() != nullptr ? screen()->availableGeometry() : QRect();
-  QRect area;
-  if (position_ == poDesktopCenter) {
-    area = bounds;
-  } else if (position_ == poMainFormCenter && Application != nullptr && Application->MainForm() != nullptr &&
-             Application->MainForm() != this) {
-    area = Application->MainForm()->frameGeometry();
-  }
-  if (area.isValid()) move(CentredPlace(area, frameGeometry().size(), bounds));
-}
-
-void TForm::showEvent(QShowEvent* event) {
-  if (!placed_) {
-    placed_ = true;
-    Place();
-  }
-  // Qt would hand the keyboard to the first control that takes it; a previewing form keeps it.
-  if (focusPolicy() != Qt::NoFocus && focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
-  QWidget::showEvent(event);
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
-  if (OnClose) Guarded([this] { OnClose(this); });
-  event->accept();
-  if (modalLoop_ != nullptr) modalLoop_->quit();
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
-}
-
-int TForm::ShowModal() {
-  const QPointer<QWidget> before = QApplication::activeWindow();
-  setWindowModality(Qt::ApplicationModal);
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  show();
-  // Without a window manager nobody else gives a new window the keyboard.
-  activateWindow();
-  loop.exec();
-  modalLoop_ = nullptr;
-  hide();
-  ReturnKeyboard(before);
-  return 0;
-}
-
-void ReturnKeyboard(QWidget* window) {
-  if (window == nullptr && Application != nullptr) window = Application->MainForm();
-  if (window != nullptr && window->isVisible()) window->activateWindow();
+// Along the tab order, where the form has one, skipping what is hidden or disabled.
+bool TForm::Native::View::focusNextPrevChild(bool next) {
+  if (form_.tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
+  std::vector<QWidget*> stops;
+  for (TControl* control : form_.tabOrder_)
+    if (QWidget* view = Widget(*control); view->isVisibleTo(this) && view->isEnabled()) stops.push_back(view);
+  if (stops.empty()) return true;
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  const auto current = std::find(stops.begin(), stops.end(), focusWidget());
+  std::ptrdiff_t index = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
+  index = (index + (next ? 1 : count - 1)) % count;
+  stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }

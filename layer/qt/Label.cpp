@@ -1,60 +1,66 @@
-#include "Label.h"
-
 #include "Guarded.h"
+#include "Native.h"
 
-void SetFontHeight(QWidget& widget, int height) {
-  QFont font = widget.font();
-  font.setPixelSize(height < 0 ? -height : height);
-  widget.setFont(font);
-}
+TLabel::TLabel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
+TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
+
+TLabel::Native::Native(TLabel& control)
+    : TControl::Native(control, new View(control, ParentView(control.Parent()))), label(control) {
   // A caption is plain text, whatever it holds.
-  setTextFormat(Qt::PlainText);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setMargin(0);
+  Label().setTextFormat(Qt::PlainText);
+  Label().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label().setMargin(0);
+  static_cast<View*>(view)->native = this;
 }
 
-void TLabel::setCaption(const QString& caption) {
-  setText(caption);
-  FitCaption();
+void TLabel::Native::FitCaption() {
+  if (!label.autoSize_) return;
+  const QSize size = Label().sizeHint();
+  Label().resize(size);
+  label.bounds_.Width = size.width();
+  label.bounds_.Height = size.height();
 }
 
-void TLabel::setAutoSize(bool autoSize) {
+QLabel* Widget(const TLabel& label) { return &label.native().Label(); }
+
+void TLabel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  native().Label().setText(ToQString(caption));
+  native().FitCaption();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
-  FitCaption();
+  native().FitCaption();
 }
 
-void TLabel::setFontHeight(int height) { ::SetFontHeight(*this, height); }
-
-void TLabel::setFontColor(const QColor& color) {
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, color);
-  setPalette(colours);
+void TLabel::SetFontColor(TColor color) {
+  fontColor_ = color;
+  QLabel& label = native().Label();
+  QPalette colours = label.palette();
+  colours.setColor(QPalette::WindowText, ToQColor(color));
+  label.setPalette(colours);
 }
 
-TColor TLabel::FontColor() const {
-  const QColor colour = fontColor();
-  return RGBColor(colour.red(), colour.green(), colour.blue());
+void TLabel::SetBuddy(TControl* buddy) {
+  buddy_ = buddy;
+  native().Label().setBuddy(buddy != nullptr ? Widget(*buddy) : nullptr);
 }
-
-void TLabel::SetFontColor(TColor color) { setFontColor(QColor(RedOf(color), GreenOf(color), BlueOf(color))); }
-
-void TLabel::FitCaption() {
-  if (autoSize_) resize(sizeHint());
-}
-
-void TLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) FitCaption();
-  QLabel::changeEvent(event);
-}
-
-void TLabel::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
 void TLabel::Click() {
   if (OnClick) Guarded([this] { OnClick(this); });
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (click_.Release(event, this)) Click();
+TLabel::Native::View::View(TLabel& label, QWidget* parent) : ControlView(label, parent), label_(label) {}
+
+void TLabel::Native::View::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && native != nullptr) native->FitCaption();
+  QLabel::changeEvent(event);
+}
+
+void TLabel::Native::View::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
+
+void TLabel::Native::View::mouseReleaseEvent(QMouseEvent* event) {
+  if (click_.Release(event, this)) label_.Click();
 }

@@ -1,58 +1,82 @@
-#include "Shapes.h"
-
 #include <QPainter>
 
-void TShape::setBrushColor(const QColor& color) {
+#include "Native.h"
+
+TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
+
+TShape::Native::Native(TShape& control)
+    : TControl::Native(control, new View(control, ParentView(control.Parent()))), shape(control) {}
+
+void TShape::SetBrushColor(TColor color) {
   brush_ = color;
-  update();
-}
-
-void TShape::setPenStyle(TPenStyle style) {
-  pen_ = style;
-  update();
-}
-
-void TShape::SetShape(TShapeType shape) {
-  shape_ = shape;
-  update();
+  native().view->update();
 }
 
 void TShape::SetBrushStyle(TBrushStyle style) {
   brushStyle_ = style;
-  update();
+  native().view->update();
+}
+
+void TShape::SetPenStyle(TPenStyle style) {
+  penStyle_ = style;
+  native().view->update();
 }
 
 void TShape::SetPenColor(TColor color) {
-  penColour_ = QColor(RedOf(color), GreenOf(color), BlueOf(color));
-  update();
+  pen_ = color;
+  native().view->update();
 }
 
-void TShape::paintEvent(QPaintEvent*) {
+void TShape::SetShape(TShapeType shape) {
+  shape_ = shape;
+  native().view->update();
+}
+
+void TShape::SetHitTest(bool hitTest) {
+  hitTest_ = hitTest;
+  native().view->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
+}
+
+void TShape::Native::View::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (shape_ == stCircle) {
+  const QColor brush = ToQColor(shape_.BrushColor());
+  const bool filled = shape_.BrushStyle() == bsSolid;
+  const bool outlined = shape_.PenStyle() == psSolid;
+  if (shape_.Shape() == stCircle) {
     // A thin smooth outline inside the shape's square.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen_ == psSolid ? QPen(penColour_, 1.5) : QPen(Qt::NoPen));
-    painter.setBrush(brushStyle_ == bsSolid ? QBrush(brush_) : QBrush(Qt::NoBrush));
+    painter.setPen(outlined ? QPen(ToQColor(shape_.PenColor()), 1.5) : QPen(Qt::NoPen));
+    painter.setBrush(filled ? QBrush(brush) : QBrush(Qt::NoBrush));
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     return;
   }
-  if (brushStyle_ == bsSolid) painter.fillRect(rect(), brush_);
-  if (pen_ == psSolid) {
-    painter.setPen(penColour_);
+  if (filled) painter.fillRect(rect(), brush);
+  if (outlined) {
+    painter.setPen(ToQColor(shape_.PenColor()));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 }
 
-TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent) { setAutoFillBackground(true); }
+TPanel::TPanel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-void TPanel::setColor(const QColor& color) {
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, color);
-  setPalette(colours);
+TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
+
+TPanel::Native::Native(TPanel& control)
+    : TControl::Native(control, new ControlView<QFrame>(control, ParentView(control.Parent()))) {
+  Frame().setAutoFillBackground(true);
 }
 
-void TPanel::setBorderStyle(TBorderStyle style) {
-  setFrameStyle(style == bsSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-  setLineWidth(1);
+void TPanel::SetColor(TColor color) {
+  color_ = color;
+  QPalette colours = native().Frame().palette();
+  colours.setColor(QPalette::Window, ToQColor(color));
+  native().Frame().setPalette(colours);
+}
+
+void TPanel::SetBorderStyle(TBorderStyle style) {
+  border_ = style;
+  native().Frame().setFrameStyle(style == bsSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  native().Frame().setLineWidth(1);
 }

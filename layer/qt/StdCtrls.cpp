@@ -1,9 +1,8 @@
-#include "StdCtrls.h"
-
 #include <QValidator>
 
 #include "AnsiText.h"
 #include "Guarded.h"
+#include "Native.h"
 
 namespace {
 
@@ -29,45 +28,103 @@ class AnsiBytesValidator : public QValidator {
 
 }  // namespace
 
-void TMemo::setPlainText(const QString& text) {
-  text_ = text;
-  if (editor_ != nullptr) editor_->setPlainText(text);
-}
+TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-QPlainTextEdit* TMemo::Editor() {
-  if (editor_ == nullptr) {
-    editor_ = new QPlainTextEdit(this);
-    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor_->setPlainText(text_);
-    editor_->setAccessibleName(accessibleName());  // screen readers hear the memo's name on its text
-    editor_->setGeometry(rect());
-    editor_->lower();  // controls placed inside the memo stay above its text
-    editor_->show();
-    setFocusProxy(editor_);
+TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
+
+TMemo::Native::Native(TMemo& control)
+    : TControl::Native(control, new View(control, ParentView(control.Parent()))) {}
+
+QPlainTextEdit* TMemo::Native::Editor() {
+  if (editor == nullptr) {
+    editor = new QPlainTextEdit(view);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setPlainText(text);
+    editor->setAccessibleName(view->accessibleName());  // screen readers hear the memo's name on its text
+    editor->setGeometry(view->rect());
+    editor->lower();  // controls placed inside the memo stay above its text
+    editor->show();
+    view->setFocusProxy(editor);
   }
-  return editor_;
+  return editor;
 }
 
-void TMemo::showEvent(QShowEvent* event) {
-  Editor();
+QPlainTextEdit* Editor(TMemo& memo) { return memo.native().Editor(); }
+
+std::string TMemo::Text() const {
+  const Native& memo = native();
+  return FromQString(memo.editor != nullptr ? memo.editor->toPlainText() : memo.text);
+}
+
+void TMemo::SetText(const std::string& text) {
+  Native& memo = native();
+  memo.text = ToQString(text);
+  if (memo.editor != nullptr) memo.editor->setPlainText(memo.text);
+}
+
+void TMemo::Native::View::showEvent(QShowEvent* event) {
+  memo_.native().Editor();
   QWidget::showEvent(event);
 }
 
-void TMemo::resizeEvent(QResizeEvent* event) {
-  if (editor_ != nullptr) editor_->setGeometry(rect());
+void TMemo::Native::View::resizeEvent(QResizeEvent* event) {
+  if (QPlainTextEdit* editor = memo_.native().editor) editor->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
 
-TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent) {
+TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
+
+TButton::Native::Native(TButton& control)
+    : TControl::Native(control, new ControlView<QPushButton>(control, ParentView(control.Parent()))) {
   // Neither Enter nor Escape presses a button of ours: only a click or Space on the focused button.
-  setAutoDefault(false);
-  setDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] {
-    if (OnClick) Guarded([this] { OnClick(this); });
+  Button().setAutoDefault(false);
+  Button().setDefault(false);
+  QObject::connect(&Button(), &QPushButton::clicked, &Button(), [&control] {
+    if (control.OnClick) Guarded([&control] { control.OnClick(&control); });
   });
 }
 
-void TEdit::SetMaxAnsiBytes(std::size_t bytes) { setValidator(new AnsiBytesValidator(bytes, this)); }
+QPushButton* Widget(const TButton& button) { return &button.native().Button(); }
+
+void TButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  native().Button().setText(ToQString(caption));
+}
+
+// The same place, counted from the memo's corner.
+void TButton::SetParent(TMemo* memo) {
+  MoveTo(memo);
+  QWidget* view = native().view;
+  const bool shown = visible_;
+  view->setParent(Widget(*memo));
+  view->setVisible(shown);
+}
+
+void TButton::Click() { native().Button().click(); }
+
+TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+
+TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
+
+TEdit::Native::Native(TEdit& control)
+    : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {}
+
+QLineEdit* Widget(const TEdit& edit) { return &edit.native().Edit(); }
+
+std::string TEdit::Text() const { return FromQString(native().Edit().text()); }
+
+void TEdit::SetText(const std::string& text) {
+  QLineEdit& edit = native().Edit();
+  edit.clear();
+  edit.insert(ToQString(text));
+}
+
+void TEdit::SetMaxAnsiBytes(std::size_t bytes) {
+  maxAnsiBytes_ = bytes;
+  native().Edit().setValidator(new AnsiBytesValidator(bytes, &native().Edit()));
+}

@@ -46,6 +46,7 @@ void appendLittleEndian(QByteArray& out, quint32 value, int bytes) {
 // A Windows icon file holding PNG-compressed images, which Windows accepts at every size since Vista.
 void saveIco(const QString& path, const std::vector<int>& sizes) {
   std::vector<QByteArray> images;
+  images.reserve(sizes.size());
   for (const int size : sizes) images.push_back(pngBytes(picturegen::iconPicture(size)));
 
   QByteArray out;

@@ -44,38 +44,40 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   std::int32_t finalScore = 0;
   bool nameFocused = false;
   DialogAnswer answer([&](TForm2& dialog) {
-    title = dialog.windowTitle();
-    size = dialog.size();
-    score = dialog.Label2->text();
+    title = Widget(dialog)->windowTitle();
+    size = Widget(dialog)->size();
+    score = Widget(*dialog.Label2)->text();
     finalScore = dialog.FinalScore;
-    nameFocused = QApplication::focusWidget() == dialog.Edit1;
-    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    nameFocused = QApplication::focusWidget() == Widget(*dialog.Edit1);
+    QTest::mouseClick(Widget(*dialog.Button2), Qt::LeftButton);
   });
   FinishGame();
   QCOMPARE(answer.shown, 1);
   QCOMPARE(title, QString("Orbanel"));
   QCOMPARE(size, QSize(194, 152));
-  QCOMPARE(score, form_->Label2->text());
+  QCOMPARE(score, Widget(*form_->Label2)->text());
   QCOMPARE(score, QString("2"));
   QCOMPARE(finalScore, 2);
   QVERIFY(answer.active);
   QVERIFY(nameFocused);
-  QVERIFY(form_->findChildren<TForm2*>().isEmpty());  // freed once closed
+  // Freed once closed.
+  for (const TForm* other : Application->Forms()) QVERIFY(dynamic_cast<const TForm2*>(other) == nullptr);
+  for (const QWidget* window : QApplication::topLevelWidgets()) QVERIFY(ControlOf<TForm2>(window) == nullptr);
 }
 
 void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
   form_->TopTen[0].Score = 1;
   DialogAnswer answer([](TForm2& dialog) {
-    TypeText(dialog.Edit1, QString::fromUtf8("Zażółć Gęślą"));
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    TypeText(Widget(*dialog.Edit1), QString::fromUtf8("Zażółć Gęślą"));
+    QTest::mouseClick(Widget(*dialog.Button1), Qt::LeftButton);
   });
   FinishGame();
   QCOMPARE(answer.shown, 1);
   QCOMPARE(form_->TopTen[0].Score, 2);
   QCOMPARE(QByteArray(form_->TopTen[0].Name, 13), QByteArray("Za\xBF\xF3\xB3\xE6 G\xEA\x9Cl\xB9\0", 13));
   QCOMPARE(form_->TopTen[1].Score, 1);
-  QCOMPARE(form_->Label2->text(), QString("0"));
-  QCOMPARE(form_->Label1->fontColor(), QColor(Qt::black));
+  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));
+  QCOMPARE(Widget(*form_->Label1)->palette().color(QPalette::WindowText), QColor(Qt::black));
   QVERIFY(AllBallsShown(*form_));
 }
 
@@ -88,17 +90,17 @@ void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard_data() {
 void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard() {
   QFETCH(bool, closeBox);
   DialogAnswer answer([&](TForm2& dialog) {
-    QTest::keyClicks(dialog.Edit1, "Ala");
+    QTest::keyClicks(Widget(*dialog.Edit1), "Ala");
     if (closeBox)
-      dialog.close();
+      Widget(dialog)->close();  // as the close box does
     else
-      QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+      QTest::mouseClick(Widget(*dialog.Button2), Qt::LeftButton);
   });
   FinishGame();
   QCOMPARE(answer.shown, 1);
   QCOMPARE(form_->TopTen[0].Score, 0);
-  QCOMPARE(form_->Label2->text(), QString("2"));
-  QVERIFY(ViewAt(*form_, 10, 9).isVisible() && ViewAt(*form_, 10, 10).isVisible());
+  QCOMPARE(Widget(*form_->Label2)->text(), QString("2"));
+  QVERIFY(Widget(ViewAt(*form_, 10, 9))->isVisible() && Widget(ViewAt(*form_, 10, 10))->isVisible());
   // The finished board marks nothing and never ends a second time.
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
@@ -109,12 +111,12 @@ void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard() {
 void GameOverTest::EnterAndEscapeDoNothing() {
   bool stillOpen = false;
   DialogAnswer answer([&](TForm2& dialog) {
-    QTest::keyClicks(dialog.Edit1, "Ala");
-    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
-    QTest::keyClick(dialog.Edit1, Qt::Key_Enter);
-    QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
-    stillOpen = dialog.isVisible();
-    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    QTest::keyClicks(Widget(*dialog.Edit1), "Ala");
+    QTest::keyClick(Widget(*dialog.Edit1), Qt::Key_Return);
+    QTest::keyClick(Widget(*dialog.Edit1), Qt::Key_Enter);
+    QTest::keyClick(Widget(*dialog.Edit1), Qt::Key_Escape);
+    stillOpen = dialog.Showing() && Widget(dialog)->isVisible();
+    QTest::mouseClick(Widget(*dialog.Button2), Qt::LeftButton);
   });
   FinishGame();
   QVERIFY(stillOpen);
@@ -127,8 +129,8 @@ void GameOverTest::LongNamesKeepTheirFirst31Bytes() {
   std::memset(form_->TopTen[0].Name, 'x', sizeof form_->TopTen[0].Name);
   form_->TopTen[0].Score = 0;
   DialogAnswer answer([&](TForm2& dialog) {
-    dialog.Edit1->setText(name);
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    Widget(*dialog.Edit1)->setText(name);
+    QTest::mouseClick(Widget(*dialog.Button1), Qt::LeftButton);
   });
   FinishGame();
   QCOMPARE(form_->TopTen[0].Score, 2);
@@ -140,9 +142,10 @@ void GameOverTest::LongNamesKeepTheirFirst31Bytes() {
 void GameOverTest::TypingStopsAtWhatTheTableHolds() {
   QString shown;
   DialogAnswer answer([&](TForm2& dialog) {
-    TypeText(dialog.Edit1, QString(40, QChar(u'Ł')));
-    shown = dialog.Edit1->text();
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    TypeText(Widget(*dialog.Edit1), QString(40, QChar(u'Ł')));
+    shown = Widget(*dialog.Edit1)->text();
+    QCOMPARE(dialog.Edit1->Text(), shown.toStdString());
+    QTest::mouseClick(Widget(*dialog.Button1), Qt::LeftButton);
   });
   FinishGame();
   QCOMPARE(shown, QString(31, QChar(u'Ł')));
@@ -151,17 +154,18 @@ void GameOverTest::TypingStopsAtWhatTheTableHolds() {
 
 void GameOverTest::ScreenReadersHearWhatTheScoreAndTheFieldAre() {
   TForm2 dialog(form_.get());
-  dialog.Label2->setCaption("12");
+  dialog.Label2->SetCaption("12");
   const auto labelOf = [](QWidget* widget) {
     const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
     return labels.size() == 1 ? labels[0].first->text(QAccessible::Name) : QString();
   };
-  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Label2)->text(QAccessible::Name), QString("12"));
-  QCOMPARE(labelOf(dialog.Label2), QString::fromUtf8("Twój wynik:"));
-  QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Edit1)->text(QAccessible::Name),
+  QCOMPARE(QAccessible::queryAccessibleInterface(Widget(*dialog.Label2))->text(QAccessible::Name),
+           QString("12"));
+  QCOMPARE(labelOf(Widget(*dialog.Label2)), QString::fromUtf8("Twój wynik:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(Widget(*dialog.Edit1))->text(QAccessible::Name),
            QString::fromUtf8("Podaj swoje Imię:"));
-  QCOMPARE(labelOf(dialog.Edit1), QString::fromUtf8("Podaj swoje Imię:"));
-  QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+  QCOMPARE(labelOf(Widget(*dialog.Edit1)), QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(Widget(dialog))->role(), QAccessible::Dialog);
 }
 
 int main(int argc, char* argv[]) {

@@ -20,16 +20,17 @@ class HighDensityTest : public QObject {
 void HighDensityTest::BallsAreSharpAtScaleTwo() {
   PublicFolder folder;
   TForm1 form;
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
-  const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  form.Show();
+  QWidget* const window = Widget(form);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shot.size(), QSize(814, 1086));
   for (const auto& [row, col] : {std::pair{0, 0}, std::pair{5, 7}, std::pair{10, 10}}) {
     const int colour = form.game.Board[row][col].Color;
     const QImage sharp =
         QImage(QString(":/pictures/k%1@2x.bmp").arg(colour)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(sharp.size(), QSize(60, 60));
-    const QPoint corner = ViewAt(form, row, col).mapTo(&form, QPoint(0, 0)) * 2;
+    const QPoint corner = Widget(ViewAt(form, row, col))->mapTo(window, QPoint(0, 0)) * 2;
     QCOMPARE(shot.copy(QRect(corner, QSize(60, 60))), sharp);
   }
 }
@@ -37,25 +38,27 @@ void HighDensityTest::BallsAreSharpAtScaleTwo() {
 void HighDensityTest::ClicksLandOnTheBallsAtScaleTwo() {
   PublicFolder folder;
   TForm1 form;
-  form.show();
+  form.Show();
+  QWidget* const window = Widget(form);
   DrawBoard(form, {"BB", "RR"});
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(window));
   // Through the window, as the system delivers a click: the view under the point receives it.
-  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                    ViewAt(form, 10, 10).mapTo(&form, QPoint(15, 15)));
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                    Widget(ViewAt(form, 10, 10))->mapTo(window, QPoint(15, 15)));
   QCOMPARE(form.game.Board[10][9].Selected, 1);
 }
 
 void HighDensityTest::WindowLargerThanTheScreenStartsAtItsTopLeft() {
   PublicFolder folder;
   TForm1 form;
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
-  const QRect screen = form.screen()->availableGeometry();
+  form.Show();
+  QWidget* const window = Widget(form);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const QRect screen = window->screen()->availableGeometry();
   // A laptop's 1366 by 768 screen: the window fits its width, not its height.
   QCOMPARE(screen.size(), QSize(683, 384));
-  QVERIFY(form.frameGeometry().width() < screen.width());
-  QCOMPARE(form.frameGeometry().topLeft(), screen.topLeft());
+  QVERIFY(window->frameGeometry().width() < screen.width());
+  QCOMPARE(window->frameGeometry().topLeft(), screen.topLeft());
 }
 
 int main(int argc, char* argv[]) {

@@ -18,22 +18,22 @@ void Press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
 // Moves the keyboard focus from wherever it is to the position.
 void FocusOn(TForm1& form, int row, int col) {
-  QTest::keyClick(&form, Qt::Key_Up);  // shows the ring without moving
-  for (int i = 0; i < kRows; ++i) QTest::keyClick(&form, Qt::Key_Up);
-  for (int i = 0; i < kCols; ++i) QTest::keyClick(&form, Qt::Key_Left);
-  for (int i = 0; i < row; ++i) QTest::keyClick(&form, Qt::Key_Down);
-  for (int i = 0; i < col; ++i) QTest::keyClick(&form, Qt::Key_Right);
+  QTest::keyClick(Widget(form), Qt::Key_Up);  // shows the ring without moving
+  for (int i = 0; i < kRows; ++i) QTest::keyClick(Widget(form), Qt::Key_Up);
+  for (int i = 0; i < kCols; ++i) QTest::keyClick(Widget(form), Qt::Key_Left);
+  for (int i = 0; i < row; ++i) QTest::keyClick(Widget(form), Qt::Key_Down);
+  for (int i = 0; i < col; ++i) QTest::keyClick(Widget(form), Qt::Key_Right);
 }
 
-QString NameOf(QWidget* widget) {
-  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+QString NameOf(const TControl& control) {
+  return QAccessible::queryAccessibleInterface(Widget(control))->text(QAccessible::Name);
 }
 
 // Answers the game-over dialog with the keyboard alone: the name, Tab to "Zapisz", Space.
 std::unique_ptr<DialogAnswer> SaveByKeys(const QString& name) {
   return std::make_unique<DialogAnswer>([name](TForm2& dialog) {
-    QTest::keyClicks(dialog.Edit1, name);
-    QTest::keyClick(dialog.Edit1, Qt::Key_Tab);
+    QTest::keyClicks(Widget(*dialog.Edit1), name);
+    QTest::keyClick(Widget(*dialog.Edit1), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   });
 }
@@ -57,15 +57,17 @@ class KeyboardTest : public WindowTestCase {
 };
 
 void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
-  auto* ring = form_->Panel2->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  QWidget* const panel = Widget(*form_->Panel2);
+  auto* ring = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   QVERIFY(ring != nullptr);
   const auto ringShown = [&] {
-    for (QWidget* child : form_->Panel2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (qobject_cast<TImage*>(child) == nullptr && child != form_->Memo1 && !child->isHidden()) return true;
+    for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (ControlOf<TImage>(child) == nullptr && child != Widget(*form_->Memo1) && !child->isHidden())
+        return true;
     return false;
   };
   QVERIFY(!ringShown());
-  Press(form_.get(), Qt::Key_Right);
+  Press(Widget(*form_), Qt::Key_Right);
   QVERIFY(ringShown());
   ClickBall(*form_, 3, 3);
   QVERIFY(!ringShown());
@@ -74,105 +76,110 @@ void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
 void KeyboardTest::ArrowsStopAtTheEdges() {
   DrawBoard(*form_, {"GG"});  // mostly empty: the focus moves over empty positions too
   FocusOn(*form_, 10, 10);
-  Press(form_.get(), Qt::Key_Down);
-  Press(form_.get(), Qt::Key_Right);
-  Press(form_.get(), Qt::Key_Return);
+  Press(Widget(*form_), Qt::Key_Down);
+  Press(Widget(*form_), Qt::Key_Right);
+  Press(Widget(*form_), Qt::Key_Return);
   QCOMPARE(form_->game.Board[10][10].Selected, 1);
   QCOMPARE(form_->game.Board[10][9].Selected, 1);
   FocusOn(*form_, 0, 0);
-  Press(form_.get(), Qt::Key_Up);
-  Press(form_.get(), Qt::Key_Left);
-  Press(form_.get(), Qt::Key_Space);  // an empty position: nothing happens
+  Press(Widget(*form_), Qt::Key_Up);
+  Press(Widget(*form_), Qt::Key_Left);
+  Press(Widget(*form_), Qt::Key_Space);  // an empty position: nothing happens
   QCOMPARE(form_->game.Board[10][10].Selected, 1);
 }
 
 void KeyboardTest::WholeGameByKeys() {
   DrawBoard(*form_, {"RRB", "GGB"});
   FocusOn(*form_, 10, 8);
-  Press(form_.get(), Qt::Key_Space);
-  Press(form_.get(), Qt::Key_Space);  // the greens: 2
-  QCOMPARE(form_->Label2->text(), QString("2"));
+  Press(Widget(*form_), Qt::Key_Space);
+  Press(Widget(*form_), Qt::Key_Space);  // the greens: 2
+  QCOMPARE(Widget(*form_->Label2)->text(), QString("2"));
   FocusOn(*form_, 10, 10);
-  Press(form_.get(), Qt::Key_Enter);
-  Press(form_.get(), Qt::Key_Enter);  // the blues: 2 more
+  Press(Widget(*form_), Qt::Key_Enter);
+  Press(Widget(*form_), Qt::Key_Enter);  // the blues: 2 more
   FocusOn(*form_, 10, 9);
   const auto answer = SaveByKeys("Ala");
-  Press(form_.get(), Qt::Key_Return);
-  Press(form_.get(), Qt::Key_Return);  // the reds, the last move: the dialog opens and is answered
+  Press(Widget(*form_), Qt::Key_Return);
+  Press(Widget(*form_), Qt::Key_Return);  // the reds, the last move: the dialog opens and is answered
   QCOMPARE(form_->TopTen[0].Score, 6);
-  QCOMPARE(NameOf(form_->Label2), QString::fromUtf8("Twój wynik: 0"));
+  QCOMPARE(NameOf(*form_->Label2), QString::fromUtf8("Twój wynik: 0"));
   QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray("Ala"));
-  QCOMPARE(form_->Label2->text(), QString("0"));  // a new deal
+  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));  // a new deal
 }
 
 void KeyboardTest::CommandKeys() {
   DrawBoard(*form_, {"BB", "RR"});
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
-  Press(form_.get(), Qt::Key_N);
-  QCOMPARE(form_->Label2->text(), QString("0"));
+  Press(Widget(*form_), Qt::Key_N);
+  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));
   BoxCloser boxes;
-  Press(form_.get(), Qt::Key_R);
+  Press(Widget(*form_), Qt::Key_R);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
-  Press(form_.get(), Qt::Key_I);
-  QVERIFY(form_->Memo1->isVisible());
-  Press(form_.get(), Qt::Key_Escape);
-  QVERIFY(!form_->Memo1->isVisible() && !form_->OK->isVisible());
+  Press(Widget(*form_), Qt::Key_I);
+  QVERIFY(Widget(*form_->Memo1)->isVisible());
+  Press(Widget(*form_), Qt::Key_Escape);
+  QVERIFY(!Widget(*form_->Memo1)->isVisible() && !Widget(*form_->OK)->isVisible());
 }
 
 // Tab reaches every command, in the window's order and round again; Space gives the focused one, and
 // Escape brings the keyboard back to the board's ring.
 void KeyboardTest::TabWalksTheCommandsAndEscapeGoesBackToTheBoard() {
-  QCOMPARE(QApplication::focusWidget(), form_.get());
-  QWidget* const commands[] = {form_->k5, form_->k3, form_->kr, form_->k2, form_->Image1, form_->k5};
+  QCOMPARE(QApplication::focusWidget(), Widget(*form_));
+  QWidget* const commands[] = {Widget(*form_->k5), Widget(*form_->k3),     Widget(*form_->kr),
+                               Widget(*form_->k2), Widget(*form_->Image1), Widget(*form_->k5)};
   for (QWidget* command : commands) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), command);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), form_->k3);
+  QCOMPARE(QApplication::focusWidget(), Widget(*form_->k3));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-  QVERIFY(form_->Memo1->isVisible());
+  QVERIFY(Widget(*form_->Memo1)->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  QCOMPARE(QApplication::focusWidget(), form_.get());
+  QCOMPARE(QApplication::focusWidget(), Widget(*form_));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // now the instructions close
-  QVERIFY(!form_->Memo1->isVisible());
+  QVERIFY(!Widget(*form_->Memo1)->isVisible());
 }
 
 void KeyboardTest::LettersTypeIntoTheInstructions() {
-  Press(form_.get(), Qt::Key_I);
-  form_->Memo1->setFocus();
-  const QString before = form_->Memo1->toPlainText();
-  QCOMPARE(form_->focusWidget(), form_->Memo1->Editor());
-  QTest::keyClicks(form_->focusWidget(), "nri");
-  QVERIFY(form_->Memo1->isVisible());
-  QCOMPARE(form_->Memo1->toPlainText().size(), before.size() + 3);
-  QTest::keyClick(form_->focusWidget(), Qt::Key_Escape);  // still closes them
-  QVERIFY(!form_->Memo1->isVisible());
+  Press(Widget(*form_), Qt::Key_I);
+  Widget(*form_->Memo1)->setFocus();
+  const QString before = QString::fromStdString(form_->Memo1->Text());
+  QCOMPARE(Widget(*form_)->focusWidget(), Editor(*form_->Memo1));
+  QCOMPARE(form_->ActiveControl(), form_->Memo1);
+  QTest::keyClicks(Widget(*form_)->focusWidget(), "nri");
+  QVERIFY(Widget(*form_->Memo1)->isVisible());
+  QCOMPARE(QString::fromStdString(form_->Memo1->Text()).size(), before.size() + 3);
+  QTest::keyClick(Widget(*form_)->focusWidget(), Qt::Key_Escape);  // still closes them
+  QVERIFY(!Widget(*form_->Memo1)->isVisible());
 }
 
 void KeyboardTest::ScreenReadersHearColourPlaceAndMark() {
   DrawBoard(*form_, {"BY", "BY", "RR"});
-  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)), QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10"));
-  QCOMPARE(NameOf(&ViewAt(*form_, 9, 10)), QString::fromUtf8("żółta kulka, wiersz 10, kolumna 11"));
+  QCOMPARE(NameOf(ViewAt(*form_, 10, 9)), QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10"));
+  QCOMPARE(NameOf(ViewAt(*form_, 9, 10)), QString::fromUtf8("żółta kulka, wiersz 10, kolumna 11"));
   ClickBall(*form_, 10, 10);
-  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)),
+  QCOMPARE(NameOf(ViewAt(*form_, 10, 9)),
            QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10, zaznaczona"));
-  QCOMPARE(QAccessible::queryAccessibleInterface(&ViewAt(*form_, 10, 9))->text(QAccessible::Description),
-           QString("punkty: 2"));
+  QCOMPARE(
+      QAccessible::queryAccessibleInterface(Widget(ViewAt(*form_, 10, 9)))->text(QAccessible::Description),
+      QString("punkty: 2"));
   ClickBall(*form_, 10, 10);
   // After the removal the blue and yellow balls have fallen one row.
-  QCOMPARE(NameOf(&ViewAt(*form_, 10, 9)), QString::fromUtf8("niebieska kulka, wiersz 11, kolumna 10"));
-  QCOMPARE(NameOf(&ViewAt(*form_, 10, 10)), QString::fromUtf8("żółta kulka, wiersz 11, kolumna 11"));
-  QCOMPARE(NameOf(form_->Label2), QString::fromUtf8("Twój wynik: 2"));
-  QCOMPARE(NameOf(form_->Label4), QString::fromUtf8("Rekord: 2"));
+  QCOMPARE(NameOf(ViewAt(*form_, 10, 9)), QString::fromUtf8("niebieska kulka, wiersz 11, kolumna 10"));
+  QCOMPARE(NameOf(ViewAt(*form_, 10, 10)), QString::fromUtf8("żółta kulka, wiersz 11, kolumna 11"));
+  QCOMPARE(NameOf(*form_->Label2), QString::fromUtf8("Twój wynik: 2"));
+  QCOMPARE(NameOf(*form_->Label4), QString::fromUtf8("Rekord: 2"));
 }
 
 void KeyboardTest::CommandsArePressableButtons() {
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
-  const std::pair<QWidget*, const char*> commands[] = {
-      {form_->k5, "Nowa gra"}, {form_->k3, "Instrukcja"}, {form_->kr, "Rekordy"}, {form_->k2, "Koniec"}};
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Widget(*form_));
+  const std::pair<QWidget*, const char*> commands[] = {{Widget(*form_->k5), "Nowa gra"},
+                                                       {Widget(*form_->k3), "Instrukcja"},
+                                                       {Widget(*form_->kr), "Rekordy"},
+                                                       {Widget(*form_->k2), "Koniec"}};
   for (auto [icon, name] : commands) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(icon);
     QCOMPARE(face->role(), QAccessible::Button);
@@ -180,30 +187,32 @@ void KeyboardTest::CommandsArePressableButtons() {
     QVERIFY(window->indexOfChild(face) >= 0);
   }
   // The captions over the icons are part of their icons' buttons, not buttons of their own.
-  for (QWidget* caption : std::initializer_list<QWidget*>{form_->Label7, form_->Label8, form_->Label11,
-                                                          form_->Label12, form_->Label10})
+  for (QWidget* caption : std::initializer_list<QWidget*>{Widget(*form_->Label7), Widget(*form_->Label8),
+                                                          Widget(*form_->Label11), Widget(*form_->Label12),
+                                                          Widget(*form_->Label10)})
     QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(caption)), -1);
-  QAccessible::queryAccessibleInterface(form_->k3)->actionInterface()->doAction(
-      QAccessibleActionInterface::pressAction());
-  QTRY_VERIFY(form_->Memo1->isVisible());
+  QAccessible::queryAccessibleInterface(Widget(*form_->k3))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_VERIFY(Widget(*form_->Memo1)->isVisible());
 }
 
 // Without a window manager nobody but the game hands the keyboard back and forth.
 void KeyboardTest::KeyboardComesBackAfterTheDialogAndTheBox() {
   DrawBoard(*form_, {"BG", "RR"});
-  DialogAnswer answer([](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
+  DialogAnswer answer([](TForm2& dialog) { QTest::mouseClick(Widget(*dialog.Button2), Qt::LeftButton); });
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
   QVERIFY(answer.active);
-  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Widget(*form_), 60000);
   BoxCloser boxes;
   bool boxActive = false;
   boxes.whileOpen = [&](QMessageBox& box) { boxActive = QTest::qWaitForWindowActive(&box, 60000); };
-  QTest::mouseClick(form_->kr, Qt::LeftButton);
+  QTest::mouseClick(Widget(*form_->kr), Qt::LeftButton);
   QVERIFY(boxActive);  // so Enter or Escape meant for the box is not a move on the board
-  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Widget(*form_), 60000);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);  // where the keyboard goes, not to the form
-  QVERIFY(form_->Memo1->isVisible());
+  QVERIFY(Widget(*form_->Memo1)->isVisible());
 }
 
 void KeyboardTest::StopSignalClosesAndSaves_data() {
@@ -222,10 +231,10 @@ void KeyboardTest::StopSignalClosesAndSaves() {
   TForm1* main = nullptr;
   Application->CreateForm(&main);  // the main form: the one a stop request closes
   const std::unique_ptr<TForm1> owner(main);
-  main->show();
+  main->Show();
   DrawBoard(*main, {"BG", "RR"});
   const auto answer = dialogOpen ? std::make_unique<DialogAnswer>([typed](TForm2& dialog) {
-    QTest::keyClicks(dialog.Edit1, typed);
+    QTest::keyClicks(Widget(*dialog.Edit1), typed);
     std::raise(SIGTERM);
   })
                                  : SaveByKeys(typed);
@@ -235,7 +244,7 @@ void KeyboardTest::StopSignalClosesAndSaves() {
     QCOMPARE(main->TopTen[0].Score, 2);
     std::raise(SIGTERM);
   }
-  QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(!main->Showing(), 60000);
   QFile file(folder_->ScoreFile());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray image = file.readAll();

@@ -10,6 +10,13 @@
 #include "BoxCloser.h"
 #include "WindowFixture.h"
 
+namespace {
+
+QString Shown(const TLabel* label) { return Widget(*label)->text(); }
+QColor FontColour(const TLabel* label) { return Widget(*label)->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
 // Receives the web addresses that the program asks the system to open.
 class UrlCatcher : public QObject {
   Q_OBJECT
@@ -39,11 +46,12 @@ class MainWindowTest : public WindowTestCase {
 };
 
 void MainWindowTest::WindowHasItsDesignedFrame() {
-  QCOMPARE(form_->windowTitle(), QString("Zelbrin"));
-  QCOMPARE(form_->size(), QSize(407, 543));
-  QCOMPARE(form_->minimumSize(), form_->maximumSize());
-  QCOMPARE(form_->palette().color(QPalette::Window), QColor(215, 228, 242));
-  QCOMPARE(form_->font().pixelSize(), 11);
+  const QWidget* window = Widget(*form_);
+  QCOMPARE(window->windowTitle(), QString("Zelbrin"));
+  QCOMPARE(window->size(), QSize(407, 543));
+  QCOMPARE(window->minimumSize(), window->maximumSize());
+  QCOMPARE(window->palette().color(QPalette::Window), QColor(215, 228, 242));
+  QCOMPARE(window->font().pixelSize(), 11);
 }
 
 void MainWindowTest::ControlsLieWhereDesigned_data() {
@@ -84,14 +92,15 @@ void MainWindowTest::ControlsLieWhereDesigned() {
   QFETCH(QRect, place);
   QFETCH(bool, visible);
   QFETCH(QString, caption);
-  auto* control = form_->findChild<QWidget*>(name);
+  auto* control = Widget(*form_)->findChild<QWidget*>(name);
   QVERIFY(control != nullptr);
+  QCOMPARE(ControlOf(control)->Name(), name.toStdString());
   QCOMPARE(control->pos(), place.topLeft());
   if (!place.size().isEmpty()) QCOMPARE(control->size(), place.size());
   QCOMPARE(control->isVisible(), visible);
-  if (auto* label = qobject_cast<TLabel*>(control)) {
-    QCOMPARE(label->text(), caption);
-    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption) || !label->AutoSize());
+  if (auto* label = ControlOf<TLabel>(control)) {
+    QCOMPARE(Shown(label), caption);
+    QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(caption) || !label->AutoSize());
   }
 }
 
@@ -110,37 +119,40 @@ void MainWindowTest::BallViewsArePlacedNamedAndTagged() {
   QFETCH(int, col);
   QFETCH(QString, name);
   QFETCH(QPoint, place);
-  auto* view = form_->Panel2->findChild<TImage*>(name);
+  auto* view = ControlOf<TImage>(Widget(*form_->Panel2)->findChild<QWidget*>(name));
   QVERIFY(view != nullptr);
   QCOMPARE(view, static_cast<TImage*>(&ViewAt(*form_, row, col)));
-  QCOMPARE(view->geometry(), QRect(place, QSize(30, 30)));
+  QCOMPARE(Widget(*view)->geometry(), QRect(place, QSize(30, 30)));
   QCOMPARE(view->Tag(), row * 11 + col + 1);
-  QCOMPARE(view->toolTip(), QString("0"));
-  QVERIFY(view->isVisible());
+  QCOMPARE(Widget(*view)->toolTip(), QString("0"));
+  QVERIFY(Widget(*view)->isVisible());
   const int colour = form_->game.Board[row][col].Color;
-  const TImage* source = form_->findChild<TImage*>(QString("k%1").arg(colour));
-  QCOMPARE(view->Picture().cacheKey(), source->Picture().cacheKey());
+  const TImage* source = ControlOf<TImage>(Widget(*form_)->findChild<QWidget*>(QString("k%1").arg(colour)));
+  QCOMPARE(Picture(*view).cacheKey(), Picture(*source).cacheKey());
 }
 
 void MainWindowTest::NewGameDealsAgain() {
   DrawBoard(*form_, {"BB", "RR"});
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
-  QCOMPARE(form_->Label2->text(), QString("2"));
-  QTest::mouseClick(form_->Label7, Qt::LeftButton);
-  QCOMPARE(form_->Label2->text(), QString("0"));
-  QCOMPARE(form_->Label1->fontColor(), QColor(Qt::black));
+  QCOMPARE(Shown(form_->Label2), QString("2"));
+  QTest::mouseClick(Widget(*form_->Label7), Qt::LeftButton);
+  QCOMPARE(Shown(form_->Label2), QString("0"));
+  QCOMPARE(FontColour(form_->Label1), QColor(Qt::black));
   QVERIFY(AllBallsShown(*form_));
 }
 
 void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 240;
-  QTest::mouseClick(form_->Label10, Qt::LeftButton);
-  QVERIFY(!form_->isVisible());
+  QTest::mouseClick(Widget(*form_->Label10), Qt::LeftButton);
+  QVERIFY(!form_->Showing() && !form_->Visible());
   QCOMPARE(form_->game.Board[0][0].BallImage, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // back in the event loop
-  QVERIFY(form_->Panel2->findChildren<TBallImage*>().isEmpty());
+  for (const TControl* control : form_->Panel2->Children())
+    QVERIFY(dynamic_cast<const TBallImage*>(control) == nullptr);
+  for (const QWidget* widget : Widget(*form_->Panel2)->findChildren<QWidget*>())
+    QVERIFY(ControlOf<TBallImage>(widget) == nullptr);
   QFile file(folder_->ScoreFile());
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray image = file.readAll();
@@ -158,68 +170,69 @@ void MainWindowTest::StartUpShowsTheStoredRecord() {
   file.write(image);
   file.close();
   TForm1 second;
-  QCOMPARE(second.Label4->text(), QString("1337"));
-  QCOMPARE(second.Label2->text(), QString("0"));
+  QCOMPARE(Shown(second.Label4), QString("1337"));
+  QCOMPARE(Shown(second.Label2), QString("0"));
   QCOMPARE(second.TopTen[0].Score, 1337);
 }
 
 void MainWindowTest::ClickingAPairMarksItAndShowsThePreview() {
   DrawBoard(*form_, {"GB", "GY"});
   ClickBall(*form_, 9, 9);
-  const qint64 marked = form_->kp->Picture().cacheKey();
-  QCOMPARE(ViewAt(*form_, 9, 9).Picture().cacheKey(), marked);
-  QCOMPARE(ViewAt(*form_, 10, 9).Picture().cacheKey(), marked);
-  QCOMPARE(ViewAt(*form_, 10, 9).toolTip(), QString("2"));
-  QCOMPARE(ViewAt(*form_, 9, 10).toolTip(), QString("0"));
-  QCOMPARE(ViewAt(*form_, 9, 10).Picture().cacheKey(), form_->k1->Picture().cacheKey());
+  const qint64 marked = Picture(*form_->kp).cacheKey();
+  QCOMPARE(Picture(ViewAt(*form_, 9, 9)).cacheKey(), marked);
+  QCOMPARE(Picture(ViewAt(*form_, 10, 9)).cacheKey(), marked);
+  QCOMPARE(Widget(ViewAt(*form_, 10, 9))->toolTip(), QString("2"));
+  QCOMPARE(Widget(ViewAt(*form_, 9, 10))->toolTip(), QString("0"));
+  QCOMPARE(Picture(ViewAt(*form_, 9, 10)).cacheKey(), Picture(*form_->k1).cacheKey());
 }
 
 void MainWindowTest::RemovalScoresAndTurnsTheLabelsRed() {
   form_->TopTen[0].Score = 4;
-  form_->Label4->setCaption("4");
+  form_->Label4->SetCaption("4");
   DrawBoard(*form_, {"YY", "GG", "GG", "RR"});
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);  // the pair: 2 points, below the record
-  QCOMPARE(form_->Label2->text(), QString("2"));
-  QCOMPARE(form_->Label4->text(), QString("4"));
-  QVERIFY(form_->Label1->fontColor() != QColor(Qt::red));
+  QCOMPARE(Shown(form_->Label2), QString("2"));
+  QCOMPARE(Shown(form_->Label4), QString("4"));
+  QVERIFY(FontColour(form_->Label1) != QColor(Qt::red));
   ClickBall(*form_, 10, 10);  // the four green balls, fallen to the bottom: 12 more
   ClickBall(*form_, 10, 10);
-  QCOMPARE(form_->Label2->text(), QString("14"));
-  QCOMPARE(form_->Label4->text(), QString("14"));
+  QCOMPARE(Shown(form_->Label2), QString("14"));
+  QCOMPARE(Shown(form_->Label4), QString("14"));
   for (TLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4})
-    QCOMPARE(label->fontColor(), QColor(Qt::red));
+    QCOMPARE(FontColour(label), QColor(Qt::red));
 }
 
 void MainWindowTest::InstructionsShowAndHide() {
-  QCOMPARE(form_->OK->parentWidget(), form_->Memo1);
-  QTest::mouseClick(form_->Label11, Qt::LeftButton);
-  QTest::mouseClick(form_->k3, Qt::LeftButton);
-  QVERIFY(form_->Memo1->isVisible() && form_->Memo1->isEnabled());
-  QVERIFY(form_->OK->isVisible() && form_->OK->isEnabled());
-  const QStringList lines = form_->Memo1->toPlainText().split('\n');
+  QCOMPARE(form_->OK->Parent(), form_->Memo1);
+  QCOMPARE(Widget(*form_->OK)->parentWidget(), Widget(*form_->Memo1));
+  QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
+  QTest::mouseClick(Widget(*form_->k3), Qt::LeftButton);
+  QVERIFY(Widget(*form_->Memo1)->isVisible() && Widget(*form_->Memo1)->isEnabled());
+  QVERIFY(Widget(*form_->OK)->isVisible() && Widget(*form_->OK)->isEnabled());
+  const QStringList lines = QString::fromStdString(form_->Memo1->Text()).split('\n');
   QCOMPARE(lines.size(), 8);
   QCOMPARE(lines[0], QString::fromUtf8("Kliknij w grupę dwóch lub więcej kolorowych kulek, "));
   QCOMPARE(lines[7], QString::fromUtf8("szczycie tabeli TOP 10!"));
   for (int i = 0; i < 7; ++i)
     QVERIFY2(lines[i].endsWith(' ') && !lines[i].endsWith("  "), qPrintable(lines[i]));
-  QCOMPARE(form_->Memo1->Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  QCOMPARE(form_->Memo1->Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  QCOMPARE(form_->Memo1->Editor()->geometry(), form_->Memo1->rect());
-  QVERIFY(form_->Memo1->Editor()->isReadOnly() == false);
-  QTest::mouseClick(form_->OK, Qt::LeftButton);
-  QVERIFY(!form_->Memo1->isVisible() && !form_->Memo1->isEnabled());
-  QVERIFY(!form_->OK->isVisible() && !form_->OK->isEnabled());
+  QCOMPARE(Editor(*form_->Memo1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(Editor(*form_->Memo1)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(Editor(*form_->Memo1)->geometry(), Widget(*form_->Memo1)->rect());
+  QVERIFY(Editor(*form_->Memo1)->isReadOnly() == false);
+  QTest::mouseClick(Widget(*form_->OK), Qt::LeftButton);
+  QVERIFY(!Widget(*form_->Memo1)->isVisible() && !Widget(*form_->Memo1)->isEnabled());
+  QVERIFY(!Widget(*form_->OK)->isVisible() && !Widget(*form_->OK)->isEnabled());
 }
 
 void MainWindowTest::InstructionsCoverTheBallsUnderThem() {
-  QTest::mouseClick(form_->Label11, Qt::LeftButton);
-  const QPoint centreBall = ViewAt(*form_, 5, 5).geometry().center();
-  QWidget* top = form_->Panel2->childAt(centreBall);
+  QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
+  const QPoint centreBall = Widget(ViewAt(*form_, 5, 5))->geometry().center();
+  QWidget* top = Widget(*form_->Panel2)->childAt(centreBall);
   QVERIFY(top != nullptr);
-  QVERIFY(top == form_->Memo1 || form_->Memo1->isAncestorOf(top));
-  const QPoint cornerBall = ViewAt(*form_, 10, 0).geometry().center();
-  QCOMPARE(form_->Panel2->childAt(cornerBall), static_cast<QWidget*>(&ViewAt(*form_, 10, 0)));
+  QVERIFY(top == Widget(*form_->Memo1) || Widget(*form_->Memo1)->isAncestorOf(top));
+  const QPoint cornerBall = Widget(ViewAt(*form_, 10, 0))->geometry().center();
+  QCOMPARE(Widget(*form_->Panel2)->childAt(cornerBall), Widget(ViewAt(*form_, 10, 0)));
 }
 
 void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
@@ -240,9 +253,9 @@ void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
           box->done(QMessageBox::Ok);
         }
     });
-    QTest::mouseClick(form_->kr, Qt::LeftButton);
+    QTest::mouseClick(Widget(*form_->kr), Qt::LeftButton);
   };
-  QTest::mouseClick(form_->Label12, Qt::LeftButton);
+  QTest::mouseClick(Widget(*form_->Label12), Qt::LeftButton);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
   QCOMPARE(boxes.seen[0].text, QString::fromUtf8("1. Łucja -> 240\n3. Olek -> 96\n"));
@@ -253,7 +266,7 @@ void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
 void MainWindowTest::LogoOpensThePublishersPage() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "Open");
-  QTest::mouseClick(form_->Image1, Qt::LeftButton);
+  QTest::mouseClick(Widget(*form_->Image1), Qt::LeftButton);
   QDesktopServices::unsetUrlHandler("https");
   QCOMPARE(catcher.opened.size(), 1);
   QCOMPARE(catcher.opened[0].scheme(), QString("https"));

@@ -22,11 +22,11 @@ class Closer {
   Closer() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget == Application->MainForm() || !OnTheScreen(widget)) continue;
+        if (ControlOf(widget) == Application->MainForm() || !OnTheScreen(widget)) continue;
         if (auto* box = qobject_cast<QMessageBox*>(widget)) {
           ++boxes;
           box->done(QMessageBox::Ok);
-        } else if (auto* dialog = dynamic_cast<TForm2*>(widget)) {
+        } else if (auto* dialog = ControlOf<TForm2>(widget)) {
           ++dialogs;
           dialog->Close();
         }
@@ -54,11 +54,11 @@ void WaylandWindowsTest::ChildWindowsAreShown() {
   PublicFolder folder;
   Application->CreateForm(&Form1);
   TForm1& form = *Form1;
-  form.show();
-  QVERIFY(QTest::qWaitFor([&] { return OnTheScreen(&form); }, 60000));
+  form.Show();
+  QVERIFY(QTest::qWaitFor([&] { return OnTheScreen(Widget(form)); }, 60000));
   Closer closer;
   // R: the TOP 10 box.
-  QTest::keyClick(&form, Qt::Key_R);
+  QTest::keyClick(Widget(form), Qt::Key_R);
   QCOMPARE(closer.boxes, 1);
   // The last move of a game: the game-over dialog.
   DrawBoard(form, {"BG", "RR"});

@@ -38,7 +38,7 @@ inline void DrawBoard(TForm1& form, const std::vector<std::string>& rows) {
       cell.Selected = 0;
       if (c != '.') cell.Color = ColourOf(c);
       form.game.SetCellPicture(row, col);
-      ViewAt(form, row, col).setVisible(std::isupper(static_cast<unsigned char>(c)) != 0);
+      ViewAt(form, row, col).SetVisible(std::isupper(static_cast<unsigned char>(c)) != 0);
     }
   }
 }

@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "Unit2.h"
+#include "Widgets.h"
 #include "WindowBoard.h"
 
 inline void ClickBall(TForm1& form, int row, int col) {
-  QTest::mouseClick(&ViewAt(form, row, col), Qt::LeftButton);
+  QTest::mouseClick(Widget(ViewAt(form, row, col)), Qt::LeftButton);
 }
 
 inline bool AllBallsShown(TForm1& form) {
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col)
-      if (!ViewAt(form, row, col).isVisible()) return false;
+      if (!Widget(ViewAt(form, row, col))->isVisible()) return false;
   return true;
 }
 
@@ -33,14 +34,14 @@ class DialogAnswer {
   explicit DialogAnswer(std::function<void(TForm2&)> action) : action_(std::move(action)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = dynamic_cast<TForm2*>(widget);
-        if (dialog == nullptr || !dialog->isVisible() || dialog == seen_) continue;
+        auto* dialog = ControlOf<TForm2>(widget);
+        if (dialog == nullptr || !dialog->Showing() || dialog == seen_) continue;
         seen_ = dialog;
         ++shown;
         active = QTest::qWaitFor(
-            [dialog] {
+            [widget] {
               const QWidget* focus = QApplication::focusWidget();
-              return dialog->isActiveWindow() && focus != nullptr && focus->window() == dialog;
+              return widget->isActiveWindow() && focus != nullptr && focus->window() == widget;
             },
             60000);
         action_(*dialog);
@@ -65,10 +66,10 @@ class WindowTestCase : public QObject {
   void init() {
     folder_ = std::make_unique<PublicFolder>();
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    form_->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get(), 60000));
+    form_->Show();
+    Widget(*form_)->activateWindow();
+    Widget(*form_)->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(*form_), 60000));
   }
   void cleanup() { form_.reset(); }
 

@@ -13,6 +13,7 @@
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
+#include "Widgets.h"
 
 namespace driver {
 
@@ -64,45 +65,37 @@ Drawing Draw(QWidget& widget) {
 
 TForm* NewForm(int width, int height) {
   auto* form = new TForm();
-  form->resize(width, height);
-  form->setColor(Qt::white);
+  form->SetClientSize(width, height);
+  form->SetColor(clWhite);
   return form;
 }
 
-TLabel* NewLabel(TForm& form) {
-  auto* label = new TLabel(&form);
-  if (form.isVisible()) label->show();
-  return label;
-}
+TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
 
-TImage* NewImage(TForm& form) {
-  auto* image = new TImage(&form);
-  if (form.isVisible()) image->show();
-  return image;
-}
+TImage* NewImage(TForm& form) { return new TImage(&form); }
 
 void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTURE); }
 
 void Show(TForm& form) {
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) qWarning("the form did not become active");
+  form.Show();
+  Widget(form)->activateWindow();
+  if (!QTest::qWaitForWindowActive(Widget(form))) qWarning("the form did not become active");
 }
 
 void ClickAt(TForm& form, int x, int y) {
-  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(x, y));
+  QTest::mouseClick(Widget(form)->windowHandle(), Qt::LeftButton, {}, QPoint(x, y));
   QCoreApplication::processEvents();
 }
 
 void PressKey(TForm& form, int key) {
-  QTest::keyClick(form.windowHandle(), QtKey(key));
+  QTest::keyClick(Widget(form)->windowHandle(), QtKey(key));
   QCoreApplication::processEvents();
 }
 
 std::string HintShown(TForm& form, TImage& image) {
-  QTest::mouseMove(form.windowHandle(), image.geometry().center());
+  QTest::mouseMove(Widget(form)->windowHandle(), Widget(image)->geometry().center());
   QCoreApplication::processEvents();
-  return image.toolTip().toStdString();  // what Qt's tooltip shows over it
+  return Widget(image)->toolTip().toStdString();  // what Qt's tooltip shows over it
 }
 
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
@@ -129,8 +122,11 @@ bool SetScale(double scale) { return std::abs(qApp->devicePixelRatio() - scale) 
 
 void ResetScale() {}
 
-Drawing Drawn(TImage& image) { return Draw(image); }
+// The scale is the process's: a shown form keeps the one it has.
+bool ChangeScale(TForm&, double) { return false; }
 
-Drawing Drawn(TLabel& label) { return Draw(label); }
+Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
+
+Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }
 
 }  // namespace driver

@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -10,7 +12,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Accessibility.h"
 #include "Application.h"
 #include "BoxCloser.h"
 #include "Dialogs.h"
@@ -21,6 +22,7 @@
 #include "Shapes.h"
 #include "StdCtrls.h"
 #include "Typing.h"
+#include "Widgets.h"
 
 class FormsTest : public QObject {
   Q_OBJECT
@@ -98,12 +100,12 @@ void FormsTest::ClickNeedsPressAndReleaseOverTheControl() {
   QFETCH(int, clicks);
   TForm form;
   auto* image = new TImage(&form);
-  image->setGeometry(0, 0, 30, 30);
-  form.show();
+  image->SetBounds(0, 0, 30, 30);
+  form.Show();
   Clicks spy;
   image->OnClick = spy.Handler();
-  QTest::mousePress(image, button, {}, press);
-  QTest::mouseRelease(image, button, {}, release);
+  QTest::mousePress(Widget(*image), button, {}, press);
+  QTest::mouseRelease(Widget(*image), button, {}, release);
   QCOMPARE(spy.count(), clicks);
   if (clicks > 0) QCOMPARE(spy.senders.front(), static_cast<TObject*>(image));
 }
@@ -111,11 +113,11 @@ void FormsTest::ClickNeedsPressAndReleaseOverTheControl() {
 void FormsTest::LabelClicksReachTheirHandler() {
   TForm form;
   auto* label = new TLabel(&form);
-  label->setCaption("Nowa");
-  form.show();
+  label->SetCaption("Nowa");
+  form.Show();
   Clicks spy;
   label->OnClick = spy.Handler();
-  QTest::mouseClick(label, Qt::LeftButton);
+  QTest::mouseClick(Widget(*label), Qt::LeftButton);
   QCOMPARE(spy.count(), 1);
 }
 
@@ -132,8 +134,8 @@ void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn() {
   BoxCloser boxes;
   TForm form;
   auto* image = new TImage(&form);
-  image->resize(30, 30);
-  form.show();
+  image->SetBounds(0, 0, 30, 30);
+  form.Show();
   int calls = 0;
   image->OnClick = [&](TObject*) {
     ++calls;
@@ -142,8 +144,8 @@ void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn() {
       throw 7;
     }
   };
-  QTest::mouseClick(image, Qt::LeftButton);
-  QTest::mouseClick(image, Qt::LeftButton);
+  QTest::mouseClick(Widget(*image), Qt::LeftButton);
+  QTest::mouseClick(Widget(*image), Qt::LeftButton);
   QCOMPARE(calls, 2);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString::fromStdString(Application->Title));
@@ -159,56 +161,59 @@ void FormsTest::FailedEntryIsShownAndReportsFailure() {
 }
 
 void FormsTest::LabelSizesItselfToItsCaption() {
-  TLabel label;
-  label.setGeometry(170, 104, 12, 28);
-  label.setFontHeight(-16);
-  label.setCaption("0");
-  const int narrow = label.width();
-  label.setCaption("1234");
-  QVERIFY(label.width() > narrow);
-  QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance("1234"));
-  QCOMPARE(label.pos(), QPoint(170, 104));
+  TLabel label(nullptr);
+  label.SetBounds(170, 104, 12, 28);
+  label.SetFontHeight(-16);
+  label.SetCaption("0");
+  const int narrow = label.BoundsRect().Width;
+  label.SetCaption("1234");
+  QVERIFY(label.BoundsRect().Width > narrow);
+  QVERIFY(label.BoundsRect().Width >= Widget(label)->fontMetrics().horizontalAdvance("1234"));
+  QCOMPARE(Widget(label)->geometry(), QRect(170, 104, label.BoundsRect().Width, label.BoundsRect().Height));
+  QCOMPARE(Widget(label)->pos(), QPoint(170, 104));
 }
 
 void FormsTest::FixedSizeLabelKeepsItsSize() {
-  TLabel label;
-  label.setAutoSize(false);
-  label.setGeometry(152, 54, 44, 23);
-  label.setCaption("Koniec gry teraz");
-  QCOMPARE(label.geometry(), QRect(152, 54, 44, 23));
+  TLabel label(nullptr);
+  label.SetAutoSize(false);
+  label.SetBounds(152, 54, 44, 23);
+  label.SetCaption("Koniec gry teraz");
+  QCOMPARE(Widget(label)->geometry(), QRect(152, 54, 44, 23));
+  QCOMPARE(label.BoundsRect(), (TRect{152, 54, 44, 23}));
 }
 
 void FormsTest::AssignedPictureIsSharedNotCopied() {
   QPixmap ball(30, 30);
   ball.fill(Qt::blue);
-  TImage source;
-  source.setPicture(ball);
-  TImage view;
+  TImage source(nullptr);
+  SetPicture(source, ball);
+  TImage view(nullptr);
   view.AssignPicture(source);
-  QCOMPARE(view.Picture().cacheKey(), source.Picture().cacheKey());
+  QCOMPARE(Picture(view).cacheKey(), Picture(source).cacheKey());
 }
 
 void FormsTest::HintIsTheTooltipOnlyWhileShowHintIsOn() {
-  TImage view;
+  TImage view(nullptr);
   view.SetHint("6");
-  QCOMPARE(view.toolTip(), QString());
+  QCOMPARE(Widget(view)->toolTip(), QString());
   view.SetShowHint(true);
-  QCOMPARE(view.toolTip(), QString("6"));
+  QCOMPARE(Widget(view)->toolTip(), QString("6"));
   view.SetHint("0");
-  QCOMPARE(view.toolTip(), QString("0"));
+  QCOMPARE(Widget(view)->toolTip(), QString("0"));
 }
 
 void FormsTest::SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop() {
   TForm form;
-  form.resize(407, 543);
-  form.setBorderStyle(TForm::bsSingle);
-  form.setPosition(TForm::poDesktopCenter);
-  form.show();
-  QCOMPARE(form.minimumSize(), QSize(407, 543));
-  QCOMPARE(form.maximumSize(), QSize(407, 543));
-  const QRect screen = form.screen()->geometry();
-  QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1);
-  QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1);
+  form.SetClientSize(407, 543);
+  form.SetBorderStyle(TForm::bsSingle);
+  form.SetPosition(TForm::poDesktopCenter);
+  form.Show();
+  const QWidget* window = Widget(form);
+  QCOMPARE(window->minimumSize(), QSize(407, 543));
+  QCOMPARE(window->maximumSize(), QSize(407, 543));
+  const QRect screen = window->screen()->geometry();
+  QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
+  QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
 }
 
 void FormsTest::CentredWindowsStayOnTheScreen_data() {
@@ -245,19 +250,21 @@ void FormsTest::CentredWindowsStayOnTheScreen() {
 
 void FormsTest::TextsAreNeverReadAsMarkup() {
   const QString markup = "<h1>BIG</h1> <b>Ola <a href=\"https://example.com\">x</a>";
-  TLabel label;
-  label.setCaption(markup);
-  QCOMPARE(label.textFormat(), Qt::PlainText);
+  TLabel label(nullptr);
+  label.SetCaption(markup.toStdString());
+  QCOMPARE(Widget(label)->textFormat(), Qt::PlainText);
+  QCOMPARE(Widget(label)->text(), markup);
   // A tooltip is shown as rich text exactly when Qt takes it for markup.
-  TImage view;
+  TImage view(nullptr);
   view.SetShowHint(true);
   for (const QString& hint : {markup, QString("12"), QString("a < b")}) {
     view.SetHint(hint.toStdString());
+    const QString tip = Widget(view)->toolTip();
     QTextDocument shown;
-    if (Qt::mightBeRichText(view.toolTip()))
-      shown.setHtml(view.toolTip());
+    if (Qt::mightBeRichText(tip))
+      shown.setHtml(tip);
     else
-      shown.setPlainText(view.toolTip());
+      shown.setPlainText(tip);
     QCOMPARE(shown.toPlainText(), hint);
   }
   BoxCloser boxes;
@@ -268,8 +275,9 @@ void FormsTest::TextsAreNeverReadAsMarkup() {
 }
 
 void FormsTest::EditTakesOnlyWhatFitsInTheCodePage() {
-  TEdit edit;
-  edit.SetMaxAnsiBytes(5);
+  TEdit field(nullptr);
+  field.SetMaxAnsiBytes(5);
+  QLineEdit& edit = *Widget(field);
   edit.show();
   QTest::keyClicks(&edit, "abcdefg");
   QCOMPARE(edit.text(), QString("abcde"));
@@ -287,6 +295,9 @@ void FormsTest::EditTakesOnlyWhatFitsInTheCodePage() {
   edit.end(false);
   edit.insert(QString::fromUtf8("😀😀"));  // a character outside the basic plane is kept whole
   QCOMPARE(edit.text(), QString::fromUtf8("abcd😀"));
+  QCOMPARE(field.Text(), std::string("abcd😀"));
+  field.SetText("ćdefgh");  // as a paste into an empty field
+  QCOMPARE(field.Text(), std::string("ćdefg"));
 }
 
 void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
@@ -298,18 +309,18 @@ void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
   Application->SetIdentity("com.example.Test", "no-such-icon-in-any-theme", file.toStdString());
   QCOMPARE(QGuiApplication::desktopFileName(), QString("com.example.Test"));
   TForm form;
-  QVERIFY(!form.windowIcon().pixmap(16, 16).isNull());
+  QVERIFY(!Widget(form)->windowIcon().pixmap(16, 16).isNull());
 }
 
 void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
   TForm form;
   auto* image = new TImage(&form);
-  image->resize(30, 30);
-  form.show();
+  image->SetBounds(0, 0, 30, 30);
+  form.Show();
   Clicks spy;
   image->OnClick = spy.Handler();
   BoxCloser boxes;
-  boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(image, Qt::LeftButton); };
+  boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(Widget(*image), Qt::LeftButton); };
   QCOMPARE(MessageBoxA(nullptr, "1. Ala -> 240\n", "TOP 10!", MB_OK), IDOK);
   QCOMPARE(spy.count(), 1);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -327,8 +338,8 @@ void FormsTest::LaterFormsAreMadeOnceTheMainFormIsShown() {
   QTimer poll;
   connect(&poll, &QTimer::timeout, [&] {
     if (later == nullptr) return;
-    mainShownFirst = main->isVisible() && !later->isVisible();
-    Application->quit();
+    mainShownFirst = main->Showing() && !later->Showing();
+    Application->Terminate();
   });
   poll.start(5);
   QCOMPARE(Application->Run(), 0);
@@ -358,33 +369,33 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
   TForm form;
   form.SetCaption("Gra");
   auto* source = new TImage(&form);  // a picture kept only to be copied
-  source->hide();
+  source->SetVisible(false);
   new TShape(&form);
   new TPanel(&form);
   auto* logo = new TImage(&form);
-  logo->setAccessibleName("Wydawca");
+  logo->SetAccessibleName("Wydawca");
   auto* icon = new TImage(&form);
   icon->OnClick = [](TObject*) {};
   for (const char* caption : {"Nowa", "gra"}) {
     auto* label = new TLabel(&form);
-    label->setCaption(caption);
-    label->setBuddy(icon);
+    label->SetCaption(caption);
+    label->SetBuddy(icon);
   }
   auto* covered = new TLabel(&form);
-  covered->setCaption("Nowa");
-  covered->setProperty(kAccessibleHidden, true);
+  covered->SetCaption("Nowa");
+  covered->SetAccessibleHidden(true);
   auto* board = new TPanel(&form);
-  board->setAccessibleName("Plansza");
+  board->SetAccessibleName("Plansza");
   new TShape(board);
   auto* ball = new TImage(board);
-  ball->setAccessibleName("kulka");
+  ball->SetAccessibleName("kulka");
   ball->OnClick = [](TObject*) {};
   auto* prompt = new TLabel(&form);
-  prompt->setCaption("Imię:");
+  prompt->SetCaption("Imię:");
   auto* edit = new TEdit(&form);
-  prompt->setBuddy(edit);
+  prompt->SetBuddy(edit);
 
-  QAccessibleInterface* window = Face(&form);
+  QAccessibleInterface* window = Face(Widget(form));
   QCOMPARE(window->role(), QAccessible::Window);
   QCOMPARE(window->text(QAccessible::Name), QString("Gra"));
   QCOMPARE(window->parent()->role(), QAccessible::Application);
@@ -392,18 +403,19 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
            QStringList({Role(QAccessible::Graphic, "Wydawca"), Role(QAccessible::Button, "Nowa gra"),
                         Role(QAccessible::Grouping, "Plansza"), Role(QAccessible::StaticText, "Imię:"),
                         Role(QAccessible::EditableText, "Imię:")}));
-  QCOMPARE(Heard(Face(board)), QStringList{Role(QAccessible::Button, "kulka")});
-  const auto caption = form.findChild<TLabel*>();
-  for (QWidget* left : std::initializer_list<QWidget*>{source, covered, caption})
+  QCOMPARE(Heard(Face(Widget(*board))), QStringList{Role(QAccessible::Button, "kulka")});
+  const auto caption = Widget(form)->findChild<QLabel*>();  // the first of the icon's captions
+  QCOMPARE(ControlOf<TLabel>(caption)->Buddy(), icon);
+  for (QWidget* left : std::initializer_list<QWidget*>{Widget(*source), Widget(*covered), caption})
     QCOMPARE(window->indexOfChild(Face(left)), -1);
-  QVERIFY(Face(icon)->relations().isEmpty());  // its captions are part of it
-  const auto labelled = Face(edit)->relations(QAccessible::Label);
+  QVERIFY(Face(Widget(*icon))->relations().isEmpty());  // its captions are part of it
+  const auto labelled = Face(Widget(*edit))->relations(QAccessible::Label);
   QCOMPARE(labelled.size(), 1);
-  QCOMPARE(labelled[0].first->object(), prompt);
-  const auto labels = Face(prompt)->relations(QAccessible::Labelled);
+  QCOMPARE(labelled[0].first->object(), Widget(*prompt));
+  const auto labels = Face(Widget(*prompt))->relations(QAccessible::Labelled);
   QCOMPARE(labels.size(), 1);
-  QCOMPARE(labels[0].first->object(), edit);
-  form.setBorderStyle(TForm::bsDialog);
+  QCOMPARE(labels[0].first->object(), Widget(*edit));
+  form.SetBorderStyle(TForm::bsDialog);
   QCOMPARE(window->role(), QAccessible::Dialog);
 }
 
@@ -411,13 +423,14 @@ void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
   TForm form;
   auto* image = new TImage(&form);
   auto* label = new TLabel(&form);
-  for (QWidget* control : std::initializer_list<QWidget*>{image, label})
+  for (QWidget* control : std::initializer_list<QWidget*>{Widget(*image), Widget(*label)})
     QCOMPARE(Face(control)->actionInterface()->actionNames(), QStringList());  // no handler yet
   Clicks imageClicks;
   Clicks labelClicks;
   image->OnClick = imageClicks.Handler();
   label->OnClick = labelClicks.Handler();
-  for (auto [control, clicks] : {std::pair<QWidget*, Clicks*>{image, &imageClicks}, {label, &labelClicks}}) {
+  for (auto [control, clicks] :
+       {std::pair<QWidget*, Clicks*>{Widget(*image), &imageClicks}, {Widget(*label), &labelClicks}}) {
     QAccessibleActionInterface* actions = Face(control)->actionInterface();
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     actions->doAction(QAccessibleActionInterface::pressAction());

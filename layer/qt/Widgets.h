@@ -1,0 +1,54 @@
+#pragma once
+// The Qt side of the layer's controls, for this front end's tests, benchmarks and tools: the widget that
+// stands for a control and the control that a widget stands for, the picture an image view shows, and
+// the placement and keyboard helpers of the forms.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class TButton;
+class TControl;
+class TEdit;
+class TImage;
+class TLabel;
+class TMemo;
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+
+// The widget that stands for the control; it lives as long as the control.
+QWidget* Widget(const TControl& control);
+QLabel* Widget(const TLabel& label);
+QPushButton* Widget(const TButton& button);
+QLineEdit* Widget(const TEdit& edit);
+// The memo's text editor, built on first use (else when the memo is first shown).
+QPlainTextEdit* Editor(TMemo& memo);
+
+// The control that the widget stands for, or null for a widget of no control (a memo's editor).
+TControl* ControlOf(const QObject* object);
+template <class Control>
+Control* ControlOf(const QObject* object) {
+  return dynamic_cast<Control*>(ControlOf(object));
+}
+
+// The picture that the image view draws; setting one shares it, as AssignPicture does.
+const QPixmap& Picture(const TImage& image);
+void SetPicture(TImage& image, const QPixmap& picture);
+
+// Where a window of the frame size goes to stand centred in the area (the screen's free part, or another
+// window), moved to lie inside bounds (the free part of the screen); a window larger than bounds either
+// way starts at their top left corner.
+QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds);
+
+// Gives the keyboard back to the window after a dialog or box of ours closes (the main form when the
+// window is gone), since without a window manager nobody else does.
+void ReturnKeyboard(QWidget* window);
