@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -19,7 +20,8 @@ TImage::Native::Native(TImage& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), image(control) {}
 
 void TImage::Native::SetPicture(const QPixmap& shown) {
-  if (shown.cacheKey() == picture.cacheKey()) return;
+  if (file.isEmpty() && shown.cacheKey() == picture.cacheKey()) return;
+  file.clear();
   picture = shown;
   view->update();
 }
@@ -35,28 +37,61 @@ void TImage::Native::UpdateToolTip() {
     view->setToolTip(hint);
 }
 
-const QPixmap& Picture(const TImage& image) { return image.native().picture; }
+const QPixmap& Picture(const TImage& image) { return image.native().Shown(); }
 
 void SetPicture(TImage& image, const QPixmap& picture) { image.native().SetPicture(picture); }
 
-// On a high-density screen the picture comes from its twice-as-large "@2x" variant when there is one,
-// drawn at the same size in the window but with every screen pixel of its own.
-void TImage::SetPictureFile(const std::string& file) {
-  pictureFile_ = file;
-  const QString named = ToQString(file);
-  QString chosen = named;
-  if (qApp->devicePixelRatio() > 1.0) {
-    const qsizetype dot = named.lastIndexOf('.');
-    const QString sharp = named.left(dot) + "@2x" + named.mid(dot);
-    if (QFile::exists(sharp)) chosen = sharp;  // its reader marks it as twice the density
+namespace {
+
+// The picture of a file, read once and shared by every view that shows it: on a screen of more than one
+// pixel per layout pixel its twice-as-large "@2x" variant when there is one, drawn at the same size in
+// the window but with every screen pixel of its own.
+QPixmap PictureOf(const QString& file, bool sharp) {
+  const QString key = (sharp ? QStringLiteral("zelbrin@2x:") : QStringLiteral("zelbrin:")) + file;
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  QString chosen = file;
+  if (sharp) {
+    const qsizetype dot = file.lastIndexOf('.');
+    const QString larger = file.left(dot) + "@2x" + file.mid(dot);
+    if (QFile::exists(larger)) chosen = larger;  // its reader marks it as twice the density
   }
   // Read by the format its name gives: asking every image plugin to guess would load them all.
   QImageReader reader(chosen, QFileInfo(chosen).suffix().toLatin1());
   reader.setAutoDetectImageFormat(false);
-  native().SetPicture(QPixmap::fromImage(reader.read()));
+  picture = QPixmap::fromImage(reader.read());
+  QPixmapCache::insert(key, picture);
+  return picture;
 }
 
-void TImage::AssignPicture(const TImage& source) { native().SetPicture(source.native().picture); }
+}  // namespace
+
+// Chosen for the screen that the view is on when it is drawn, so that a window moved to a screen of
+// another scale shows the pictures made for that one.
+const QPixmap& TImage::Native::Shown() {
+  if (!file.isEmpty()) {
+    const QPixmap chosen = PictureOf(file, view->devicePixelRatioF() > 1.0);
+    if (chosen.cacheKey() != picture.cacheKey()) picture = chosen;
+  }
+  return picture;
+}
+
+void TImage::SetPictureFile(const std::string& file) {
+  pictureFile_ = file;
+  native().file = ToQString(file);
+  native().picture = QPixmap();
+  native().view->update();
+}
+
+void TImage::AssignPicture(const TImage& source) {
+  if (native().file == source.native().file &&
+      native().picture.cacheKey() == source.native().picture.cacheKey())
+    return;
+  pictureFile_ = source.pictureFile_;
+  native().file = source.native().file;
+  native().picture = source.native().picture;
+  native().view->update();
+}
 
 void TImage::SetHint(const std::string& hint) {
   if (hint == hint_) return;
@@ -108,7 +143,7 @@ TImage::Native::View::View(TImage& image, QWidget* parent) : ControlView(image, 
 
 void TImage::Native::View::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPixmap& picture = image_.native().picture;
+  const QPixmap& picture = image_.native().Shown();
   if (!picture.isNull()) {
     // At a scale that is not the picture's own (1.25, 1.5), filtered rather than with stair-stepped edges.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -127,10 +127,15 @@ struct TImage::Native : TControl::Native {
   class View;
   explicit Native(TImage& image);
 
+  // A picture of its own, not of a file.
   void SetPicture(const QPixmap& picture);
+  // What the view shows now: its file's picture for the screen it is on, or its own picture.
+  const QPixmap& Shown();
   void UpdateToolTip();
 
   TImage& image;
+  // The picture's file, or empty for a picture of its own; the picture last shown.
+  QString file;
   QPixmap picture;
 };
 
