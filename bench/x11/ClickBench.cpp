@@ -4,7 +4,12 @@
 // chosen from the board read off the window's pixels, so that it marks a group, marks another group
 // instead, or removes the marked one. A finished game (its dialog shows) is ended and a new one started.
 //
-//   zelbrin_click_bench GAME    (ZELBRIN_CLICKS timed clicks, 500 by default)
+//   zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] GAME
+//                              (ZELBRIN_CLICKS timed clicks, 500 by default)
+//     --launcher PROGRAM      start the game as PROGRAM GAME (windows/wine-run)
+//     --prepare ARGUMENT      before the clicks, once in the server: PROGRAM ARGUMENT (wineboot), waited for
+// The balls are found from the client area's corner: where the window has a frame drawn inside it (Wine
+// without a window manager), the frame is told from the window's size against the layout's.
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -25,7 +30,9 @@
 
 namespace {
 
-// The board panel in the client area, and a ball's place in it.
+// The main window's client size, the board panel in the client area, and a ball's place in it.
+constexpr int kClientWidth = 407;
+constexpr int kClientHeight = 543;
 constexpr int kPanelX = 8;
 constexpr int kPanelY = 139;
 constexpr int kPitch = 35;
@@ -67,9 +74,15 @@ class Palette {
   std::vector<unsigned long> colours_;
 };
 
-Pixels Grab(Display* display, Window window) {
+// The client area's corner in the window.
+struct Corner {
+  int x = 0;
+  int y = 0;
+};
+
+Pixels Grab(Display* display, Window window, Corner client) {
   Pixels pixels{};
-  const int left = CentreX(0), top = CentreY(0), span = kPitch * (model::kSize - 1) + 1;
+  const int left = client.x + CentreX(0), top = client.y + CentreY(0), span = kPitch * (model::kSize - 1) + 1;
   XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(span),
                             static_cast<unsigned>(span), AllPlanes, ZPixmap);
   if (image == nullptr) return pixels;
@@ -118,21 +131,41 @@ struct Game {
   RunFolder folder;
   Child child;
   Window window = 0;
-  int x = 0;
+  int x = 0;  // the client area's corner on the screen
   int y = 0;
+  Corner client;  // and in the window
 };
 
-std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, const std::string& program) {
+std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, std::vector<std::string> command) {
   auto game = std::make_unique<Game>();
   x.Forget();
-  if (!game->child.Start({program}, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
+  if (!game->child.Start(command, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
   Clock::time_point mapped;
   game->window = x.WaitForWindow("Zelbrin", game->child.ExitFd(), 60000, mapped);
   if (game->window == 0) return nullptr;
   x.FollowDamage(game->window);
+  Window root = 0;
+  int left = 0, top = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(x.Get(), game->window, &root, &left, &top, &width, &height, &border, &depth);
+  // A frame as wide on the left, right and bottom, with the title bar above.
+  game->client.x = (static_cast<int>(width) - kClientWidth) / 2;
+  game->client.y = static_cast<int>(height) - kClientHeight - game->client.x;
   Window child = 0;
-  XTranslateCoordinates(x.Get(), game->window, DefaultRootWindow(x.Get()), 0, 0, &game->x, &game->y, &child);
+  XTranslateCoordinates(x.Get(), game->window, DefaultRootWindow(x.Get()), game->client.x, game->client.y,
+                        &game->x, &game->y, &child);
   return game;
+}
+
+// The launcher's own preparation (a Wine prefix made and its services started) before anything is timed.
+bool Prepare(const Xvfb& server, const std::vector<std::string>& command) {
+  const RunFolder folder;
+  Child child;
+  if (!child.Start(command, ProgramEnvironment(server.Display(), folder), true) || !child.Wait(300000)) {
+    std::fprintf(stderr, "the preparation did not end well within 300 s\n");
+    return false;
+  }
+  return true;
 }
 
 double Millis(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
@@ -140,10 +173,27 @@ double Millis(Clock::duration span) { return std::chrono::duration<double, std::
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zelbrin_click_bench GAME\n");
+  std::vector<std::string> launcher;
+  std::string prepare;
+  std::vector<std::string> programs;
+  bool understood = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--launcher" && i + 1 < argc)
+      launcher = {argv[++i]};
+    else if (word == "--prepare" && i + 1 < argc)
+      prepare = argv[++i];
+    else if (word.rfind("--", 0) == 0)
+      understood = false;
+    else
+      programs.push_back(word);
+  }
+  if (!understood || programs.size() != 1 || (!prepare.empty() && launcher.empty())) {
+    std::fprintf(stderr, "usage: zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] GAME\n");
     return 2;
   }
+  std::vector<std::string> command = launcher;
+  command.push_back(programs[0]);
   const char* clicksText = std::getenv("ZELBRIN_CLICKS");
   const long clicks = clicksText != nullptr ? std::atol(clicksText) : 500;
   if (clicks < 1) {
@@ -154,6 +204,11 @@ int main(int argc, char* argv[]) {
   if (!server.Start()) return 1;
   XClient x(server.Display());
   if (!x.Ok()) return 1;
+  if (!prepare.empty()) {
+    std::vector<std::string> preparation = launcher;
+    preparation.push_back(prepare);
+    if (!Prepare(server, preparation)) return 1;
+  }
   Display* display = x.Get();
   int unused = 0;
   if (!XTestQueryExtension(display, &unused, &unused, &unused, &unused)) {
@@ -168,14 +223,14 @@ int main(int argc, char* argv[]) {
   int games = 0, silent = 0;
   for (long turn = 0; static_cast<long>(all.size()) < clicks; ++turn) {
     if (game == nullptr) {
-      game = StartGame(server, x, argv[1]);
+      game = StartGame(server, x, command);
       if (game == nullptr || !x.Settle(game->window)) {
         std::fprintf(stderr, "the game did not start and show its window\n");
         return 1;
       }
       ++games;
     }
-    const Pixels pixels = Grab(display, game->window);
+    const Pixels pixels = Grab(display, game->window, game->client);
     const Click click = x.OtherWindowMapped() ? Click{} : Choose(palette.Read(pixels), turn);
     if (click.kind == kNone) {
       game.reset();  // over: its dialog shows, or no group is left
@@ -198,7 +253,7 @@ int main(int argc, char* argv[]) {
     // A click that drew nothing comes of a misread board, read again on the next turn.
     if ((!drew && ++silent > 10) || !x.Settle(game->window)) break;
     if (drew && click.kind == kMark && !palette.KnowsGrey())
-      palette.SetGrey(Grab(display, game->window)[click.cell.row][click.cell.col]);
+      palette.SetGrey(Grab(display, game->window, game->client)[click.cell.row][click.cell.col]);
   }
   if (static_cast<long>(all.size()) < clicks) {
     std::fprintf(stderr, "the game stopped answering or drawing (%d clicks drew nothing)\n", silent);
