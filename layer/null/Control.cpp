@@ -19,7 +19,7 @@ void TControl::SetFontBold(bool bold) { fontBold_ = bold; }
 
 void TControl::SetFontHeight(int height) {
   fontHeight_ = height;
-  native_->BoundsChanged();  // a label fits its caption again
+  native_->FontChanged();
 }
 
 void TControl::SendToBack() { MoveToBottom(); }

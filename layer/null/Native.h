@@ -32,6 +32,7 @@ struct TControl::Native {
   // Whether the mouse stops at the control: off for a shape that lets it through.
   virtual bool HitTest() const { return true; }
   virtual void BoundsChanged() {}
+  virtual void FontChanged() {}
 
   // Raises a click event the way a click reaches the control: through the form when it has one, guarded.
   void RaiseClick(const TNotifyEvent& handler);
@@ -44,6 +45,7 @@ struct TLabel::Native : TControl::Native {
   bool HasClickHandler() const override { return label.HasClickHandler(); }
   void Click() override { label.Click(); }
   void BoundsChanged() override { Fit(); }
+  void FontChanged() override { Fit(); }
   // With AutoSize on: kCharWidth pixels a character, kLineHeight a line.
   void Fit();
 

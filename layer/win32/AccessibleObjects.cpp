@@ -87,12 +87,11 @@ bool Included(const TControl& control) {
   return true;
 }
 
-bool Excluded(const TControl& control) { return control.AccessibleHidden(); }
-
-// The objects below a control, in its children's order, through the containers without one.
+// The objects below a control, in its children's order, through the containers without one; a hidden
+// control is left out with everything inside it.
 void Kids(const TControl& control, std::vector<TControl*>& out) {
   for (TControl* child : control.Children()) {
-    if (Excluded(*child)) continue;
+    if (child->AccessibleHidden()) continue;
     if (Included(*child))
       out.push_back(child);
     else
@@ -131,11 +130,9 @@ LONG RoleOf(const TControl& control) {
   return ROLE_SYSTEM_GRAPHIC;
 }
 
-TForm* FormOf(TControl& control) { return control.Form(); }
-
 // The control's place on the screen, in the screen's pixels.
 RECT ScreenRect(TControl& control) {
-  TForm* form = FormOf(control);
+  TForm* form = control.Form();
   if (form == nullptr) return {};
   int left = 0;
   int top = 0;
@@ -344,7 +341,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     if (const HRESULT bad = Check(child)) return bad;
     if (!Clickable(*control_)) return DISP_E_MEMBERNOTFOUND;
-    TForm* form = FormOf(*control_);
+    TForm* form = control_->Form();
     if (form == nullptr || !control_->EnabledWithParents()) return E_FAIL;
     // Clicked once the reader has its answer: the click may open a modal window.
     PostMessageW(Handle(*form), kAccessibleAction, static_cast<WPARAM>(id_), 0);

@@ -51,8 +51,9 @@ bool KeyPreviewed();
 // Keeps the mark's owner informed of every message that a loop of this thread takes.
 void WatchMessageLoops();
 void StopWatchingMessageLoops();
-// Layouts are drawn as on a screen of these dots per inch from now on (0: the screen's own). Only for
-// forms made after the call; the tests draw the layer at each density.
+// Layouts are drawn as on a screen of these dots per inch from now on (0: the screen's own): forms made
+// after the call, and shown forms once laid out again (TForm::Native::DpiChanged, on WM_DPICHANGED).
+// The tests draw the layer at each density.
 void SetDpi(int dpi);
 
 // A function of a system DLL that is loaded only when first needed, so that the start of the program
