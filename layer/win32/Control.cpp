@@ -105,7 +105,10 @@ void TControl::Native::KeepKeyboard() {
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   HWND handle = native().handle;
-  if (handle == nullptr) return;
+  if (handle == nullptr) {
+    if (visible_) native().Invalidate();
+    return;
+  }
   if (!enabled && parent_ != nullptr) native().KeepKeyboard();
   EnableWindow(handle, enabled);
 }
@@ -256,7 +259,12 @@ HFONT TControl::Native::Font() const {
 }
 
 void TControl::Native::ApplyFont() {
-  if (handle == nullptr) return;
+  if (handle == nullptr) {
+    // A graphic control takes the font when it is drawn.
+    FontChanged();
+    if (owner.visible_) Invalidate();
+    return;
+  }
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   FontChanged();
   for (TControl* child : owner.Children()) child->native().ApplyFont();
@@ -286,6 +294,41 @@ void TControl::Native::PaintBelow(HDC dc) const {
   SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
+void TControl::Native::PaintAbove(HDC dc) const {
+  const TControl* parent = owner.Parent();
+  if (parent == nullptr) return;
+  const auto& siblings = parent->Children();
+  const TRect& bounds = owner.bounds_;
+  for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
+       ++sibling) {
+    const Native& native = (*sibling)->native();
+    if (*sibling == &owner || native.handle != nullptr || !(*sibling)->Visible() || !native.DrawnByLayer() ||
+        !(*sibling)->BoundsRect().Intersects(bounds))
+      continue;
+    POINT origin;
+    OffsetViewportOrgEx(dc, Scaled((*sibling)->BoundsRect().Left) - Scaled(bounds.Left),
+                        Scaled((*sibling)->BoundsRect().Top) - Scaled(bounds.Top), &origin);
+    native.PaintContent(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  }
+}
+
+bool TControl::Native::UnderAGraphicAbove(int x, int y) const {
+  const TControl* parent = owner.Parent();
+  if (parent == nullptr) return false;
+  const auto& siblings = parent->Children();
+  const POINT point{Scaled(owner.bounds_.Left) + x, Scaled(owner.bounds_.Top) + y};
+  for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
+       ++sibling) {
+    const Native& native = (*sibling)->native();
+    if (*sibling == &owner || native.handle != nullptr || !(*sibling)->Visible() || !native.HitTest())
+      continue;
+    const RECT area = native.Area();
+    if (PtInRect(&area, point)) return true;
+  }
+  return false;
+}
+
 void TControl::Native::PaintInto(HDC target, int width, int height) const {
   // Drawn off the screen first, so that what lies below never shows alone.
   HDC dc = CreateCompatibleDC(target);
@@ -295,6 +338,7 @@ void TControl::Native::PaintInto(HDC target, int width, int height) const {
   PaintBackground(dc);
   PaintContent(dc);
   PaintGraphics(dc);
+  PaintAbove(dc);
   BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -311,6 +355,7 @@ void TControl::Native::PaintWindow() {
     PaintBackground(screen);
     PaintContent(screen);
     PaintGraphics(screen);
+    PaintAbove(screen);
   } else {
     PaintInto(screen, client.right, client.bottom);
   }
@@ -354,6 +399,17 @@ LRESULT TControl::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bo
         return object;
       }
       break;
+    case WM_NCHITTEST: {
+      // The mouse over a graphic sibling that lies above the window and takes clicks goes to that one,
+      // through the parent.
+      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (owner.Parent() != nullptr && ScreenToClient(handle, &point) &&
+          UnderAGraphicAbove(point.x, point.y)) {
+        handled = true;
+        return HTTRANSPARENT;
+      }
+      break;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:

@@ -11,22 +11,16 @@ TLabel::TLabel(TControl* parent) : TControl(parent), fontColor_(GetSysColor(COLO
   Attach(new Native(*this));
 }
 
-TLabel::Native::Native(TLabel& label) : TControl::Native(label), owner(label) {
-  CreateHandle(L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, L"");
-}
+// Fitted to its empty caption like any label, when its form is first shown or now.
+TLabel::Native::Native(TLabel& label) : TControl::Native(label), owner(label) { FitCaption(); }
 
 TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
 
+// A fitting that changes the bounds redraws the old place and the new one.
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  native().UpdateWindowText();
   native().FitCaption();
-  InvalidateRect(native().handle, nullptr, FALSE);
-}
-
-std::wstring TLabel::Native::WindowText() const {
-  if (owner.AccessibleHidden()) return L"";
-  return Wide(owner.AccessibleName().empty() ? owner.caption_ : owner.AccessibleName());
+  native().Invalidate();
 }
 
 // Off, the label keeps its designed size; a fitting left for the form's showing is dropped too.
@@ -39,22 +33,15 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::SetFontColor(TColor color) {
   if (color == fontColor_) return;
   fontColor_ = color;
-  InvalidateRect(native().handle, nullptr, FALSE);
+  native().Invalidate();
 }
 
-void TLabel::SetBuddy(TControl* buddy) {
-  buddy_ = buddy;
-  // Screen readers name a field by the static text just above it in the windows' order.
-  if (buddy == nullptr || buddy->native().DrawnByLayer() || buddy->Parent() != Parent()) return;
-  HWND above = GetWindow(buddy->native().handle, GW_HWNDPREV);
-  if (above != native().handle)
-    SetWindowPos(native().handle, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+// Screen readers hear the label as its buddy's name through the layer's accessible objects.
+void TLabel::SetBuddy(TControl* buddy) { buddy_ = buddy; }
 
 // Until its form is first shown a label is fitted once, after the layout has set its caption and font.
 void TLabel::Native::FitCaption() {
-  if (!owner.autoSize_ || handle == nullptr) return;
+  if (!owner.autoSize_) return;
   TForm* form = owner.Form();
   if (form != nullptr && !form->Showing() && !IsWindowVisible(form->native().handle)) {
     unfitted = true;
@@ -65,7 +52,7 @@ void TLabel::Native::FitCaption() {
 
 void TLabel::Native::Fit() {
   unfitted = false;
-  HDC dc = GetDC(handle);
+  HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, Font());
   const std::wstring text = Wide(owner.caption_);
   RECT size{0, 0, 0, 0};
@@ -77,7 +64,7 @@ void TLabel::Native::Fit() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, kTextFormat | DT_CALCRECT);
   }
   SelectObject(dc, old);
-  ReleaseDC(handle, dc);
+  ReleaseDC(nullptr, dc);
   const TRect bounds = owner.BoundsRect();
   SetBounds(
       {bounds.Left, bounds.Top, Unscaled(size.right + Scaled(1) - 1), Unscaled(size.bottom + Scaled(1) - 1)});
@@ -102,26 +89,4 @@ void TLabel::Click() {
   Guarded([this] {
     if (OnClick) OnClick(this);
   });
-}
-
-LRESULT TLabel::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  if (TrackClick(message, lParam)) owner.Click();
-  switch (message) {
-    case kReflected + WM_DRAWITEM: {
-      handled = true;
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      PaintInto(item->hDC, item->rcItem.right - item->rcItem.left, item->rcItem.bottom - item->rcItem.top);
-      return TRUE;
-    }
-    case WM_NCHITTEST:
-      // A label that nobody clicks lets the mouse through to what is below.
-      if (!owner.OnClick) {
-        handled = true;
-        return HTTRANSPARENT;
-      }
-      break;
-    default:
-      break;
-  }
-  return TControl::Native::Message(message, wParam, lParam, handled);
 }

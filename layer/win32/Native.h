@@ -1,9 +1,9 @@
 #pragma once
 // The Win32 front end's part of each class of the layer: the control's window and the part of the
 // window procedure that its class takes, with a reference back to the control, through which it reads
-// the control's state and raises its events. A graphic control (an image, a shape) has no window of its
-// own: its parent paints it, in the order of its children, below the windowed ones, and hands it the
-// clicks over it.
+// the control's state and raises its events. A graphic control (a label, an image, a shape) has no window
+// of its own: its parent paints it, in the order of its children, and hands it the clicks over it; a
+// windowed sibling below one draws it over itself and lets the clicks for it through.
 
 #include <functional>
 #include <memory>
@@ -60,6 +60,11 @@ struct TControl::Native {
   virtual void FontChanged() {}
   // Paints a window of the layer's own class: what lies below, then the control.
   void PaintWindow();
+  // Draws the graphic siblings that lie above the control's window, at the origin of dc: a window
+  // would cover them otherwise.
+  void PaintAbove(HDC dc) const;
+  // A graphic sibling above the window takes the mouse at this point of it.
+  bool UnderAGraphicAbove(int x, int y) const;
   // Draws what lies below, the background and the content into dc, off the screen first.
   void PaintInto(HDC dc, int width, int height) const;
   virtual void BoundsChanged() {}
@@ -142,15 +147,16 @@ struct TForm::Native : TControl::Native {
   HWND toolTip = nullptr;
 };
 
-// Drawn by the layer (an owner-drawn static), so that it shows what lies below it, and so that its
-// window text is free for what screen readers hear: the caption, or the accessible name when it has one.
+// A graphic control, as a label of a form library is: its parent draws it and hands it the clicks over
+// it, which a label without a click handler lets through to what lies below. Screen readers hear it
+// through the layer's accessible objects.
 struct TLabel::Native : TControl::Native {
   explicit Native(TLabel& label);
 
-  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   void PaintContent(HDC dc) const override;
   bool DrawnByLayer() const override { return true; }
-  std::wstring WindowText() const override;
+  bool HitTest() const override { return owner.HasClickHandler(); }
+  void GraphicClick() override { owner.Click(); }
   void FontChanged() override { FitCaption(); }
   void Settle() override;
   void FitCaption();

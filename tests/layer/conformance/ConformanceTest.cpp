@@ -172,6 +172,8 @@ struct ClickCase {
   int x;
   int y;
   int reached;  // 0 none, 1 the lower image, 2 the upper control
+  // The lower image has the keyboard (a tab stop that Tab reached), as a command of the game can.
+  bool lowerFocused;
 };
 void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
@@ -204,7 +206,15 @@ TEST_P(ClickTarget, ReachesTheVisibleControlOnTop) {
     image->SetVisible(!c.upperHidden);
     upper = image;
   }
+  if (c.lowerFocused) {
+    lower->SetTabStop(true);
+    form_->SetTabOrder({lower});
+  }
   driver::Show(*form_);
+  if (c.lowerFocused) {
+    driver::PressKey(*form_, driver::kTab);
+    ASSERT_EQ(form_->ActiveControl(), lower);
+  }
   driver::ClickAt(*form_, c.x, c.y);
   const std::vector<TObject*> expected =
       c.reached == 0 ? std::vector<TObject*>{}
@@ -216,14 +226,17 @@ TEST_P(ClickTarget, ReachesTheVisibleControlOnTop) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conformance, ClickTarget,
-                         testing::Values(ClickCase{"ImageOverImage", false, false, 60, 60, 2},
-                                         ClickCase{"LabelOverImage", true, false, 60, 60, 2},
-                                         ClickCase{"LowerImageOutsideTheUpper", false, false, 30, 30, 1},
-                                         ClickCase{"HiddenImageIsNotClicked", false, true, 100, 100, 0},
-                                         ClickCase{"HiddenImageLetsTheClickThrough", false, true, 60, 60, 1},
-                                         ClickCase{"HiddenLabelLetsTheClickThrough", true, true, 60, 60, 1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, ClickTarget,
+    testing::Values(ClickCase{"ImageOverImage", false, false, 60, 60, 2, false},
+                    ClickCase{"LabelOverImage", true, false, 60, 60, 2, false},
+                    ClickCase{"LowerImageOutsideTheUpper", false, false, 30, 30, 1, false},
+                    ClickCase{"HiddenImageIsNotClicked", false, true, 100, 100, 0, false},
+                    ClickCase{"HiddenImageLetsTheClickThrough", false, true, 60, 60, 1, false},
+                    ClickCase{"HiddenLabelLetsTheClickThrough", true, true, 60, 60, 1, false},
+                    ClickCase{"LabelOverAnImageWithTheKeyboard", true, false, 60, 60, 2, true},
+                    ClickCase{"ImageWithTheKeyboardOutsideTheLabel", true, false, 30, 30, 1, true}),
+    CaseName());
 
 // ---- hints
 
