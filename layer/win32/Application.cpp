@@ -52,8 +52,6 @@ TApplication::TApplication(int&, char**) {
 }
 
 TApplication::Native::Native(TApplication& application) : owner(application) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
   type.lpfnWndProc = StopProc;

@@ -31,7 +31,8 @@ void TControl::Native::CreateHandle(const wchar_t* windowClass, DWORD style, DWO
   TControl* parent = owner.Parent();
   if (parent != nullptr) {
     parentWindow = parent->native().handle;
-    style |= WS_CHILD | WS_CLIPSIBLINGS | (owner.visible_ ? WS_VISIBLE : 0);
+    style |=
+        WS_CHILD | WS_CLIPSIBLINGS | (owner.visible_ ? WS_VISIBLE : 0) | (owner.enabled_ ? 0 : WS_DISABLED);
   }
   const TRect& bounds = owner.bounds_;
   handle =
@@ -57,6 +58,7 @@ void TControl::Native::Reparent(TControl* parent) {
   if (TControl* before = owner.Parent(); before != nullptr && before->native().pressedGraphic == &owner)
     before->native().pressedGraphic = nullptr;
   owner.MoveTo(parent);
+  if (handle == nullptr) return;
   ::SetParent(handle, parent->native().handle);
   SetWindowPos(handle, HWND_TOP, Scaled(owner.bounds_.Left), Scaled(owner.bounds_.Top), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
@@ -86,6 +88,8 @@ void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   native().VisibilityChanged();
+  // On a shown form, the controls that make their windows when first seen make them now.
+  if (TForm* form = Form(); visible && form != nullptr && form->Showing()) native().SettleAll();
   HWND handle = native().handle;
   if (handle == nullptr) {
     native().Invalidate();
@@ -106,7 +110,7 @@ void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   HWND handle = native().handle;
   if (handle == nullptr) {
-    if (visible_) native().Invalidate();
+    if (visible_ && native().DrawnByLayer()) native().Invalidate();
     return;
   }
   if (!enabled && parent_ != nullptr) native().KeepKeyboard();
@@ -164,7 +168,8 @@ TControl* TControl::Native::GraphicAt(int x, int y) const {
   const auto& children = owner.Children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     const Native& native = (*child)->native();
-    if (native.handle != nullptr || !(*child)->Visible() || !native.HitTest()) continue;
+    if (native.handle != nullptr || !native.DrawnByLayer() || !(*child)->Visible() || !native.HitTest())
+      continue;
     const RECT area = native.Area();
     if (PtInRect(&area, point)) return *child;
   }
@@ -178,7 +183,7 @@ void TControl::Native::PaintGraphics(HDC dc) const {
   const bool clipped = kind != ERROR;
   for (const TControl* child : owner.Children()) {
     const Native& native = child->native();
-    if (native.handle != nullptr || !child->Visible()) continue;
+    if (native.handle != nullptr || !native.DrawnByLayer() || !child->Visible()) continue;
     const RECT area = native.Area();
     RECT common;
     if (clipped && !IntersectRect(&common, &area, &clip)) continue;
@@ -321,7 +326,8 @@ bool TControl::Native::UnderAGraphicAbove(int x, int y) const {
   for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
        ++sibling) {
     const Native& native = (*sibling)->native();
-    if (*sibling == &owner || native.handle != nullptr || !(*sibling)->Visible() || !native.HitTest())
+    if (*sibling == &owner || native.handle != nullptr || !native.DrawnByLayer() || !(*sibling)->Visible() ||
+        !native.HitTest())
       continue;
     const RECT area = native.Area();
     if (PtInRect(&area, point)) return true;

@@ -265,6 +265,7 @@ void TForm::Native::ReleaseLater(TControl* control) {
 
 HWND TForm::Native::ToolTip() {
   if (toolTip == nullptr) {
+    LoadCommonControls();
     toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, handle, nullptr, Instance(), nullptr);

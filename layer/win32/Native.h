@@ -220,6 +220,10 @@ struct TPanel::Native : TControl::Native {
   TPanel& owner;
 };
 
+// The system's controls (the memo's editor, a button, an edit field) are made when they are first to
+// be seen or to have the keyboard, not with their control: the game's instructions and its dormant
+// dialog cost nothing at the start, and the common controls are loaded only then.
+
 // The memo is a container with the system's edit control filling it, so that a button can lie inside it.
 struct TMemo::Native : TControl::Native {
   explicit Native(TMemo& memo);
@@ -228,9 +232,14 @@ struct TMemo::Native : TControl::Native {
   TColor BackColor() const override;
   void FontChanged() override;
   void BoundsChanged() override;
+  void Settle() override;
+  void NeedWindow() override { MakeEditor(); }
+  void MakeEditor();
 
   TMemo& owner;
   HWND editor = nullptr;
+  // The text (lines ended by CR LF) until the editor is made.
+  std::wstring text;
 };
 
 struct TButton::Native : TControl::Native {
@@ -238,15 +247,22 @@ struct TButton::Native : TControl::Native {
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   std::wstring WindowText() const override;
+  void Settle() override;
+  void NeedWindow() override { MakeWindow(); }
+  void MakeWindow();
 
   TButton& owner;
 };
 
+// Its window is made at once when a text is set: the fitting of the text works on the window's.
 struct TEdit::Native : TControl::Native {
   explicit Native(TEdit& edit);
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   std::wstring WindowText() const override { return fitted; }
+  void Settle() override;
+  void NeedWindow() override { MakeWindow(); }
+  void MakeWindow();
   // The text that does not fit is cut from what was just typed or pasted.
   void KeepFitting();
 

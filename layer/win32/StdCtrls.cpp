@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "AnsiText.h"
 #include "Guarded.h"
 #include "Native.h"
@@ -20,21 +22,32 @@ TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
 TMemo::Native::Native(TMemo& memo) : TControl::Native(memo), owner(memo) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
-  editor = CreateWindowExW(0, L"EDIT", L"",
+}
+
+void TMemo::Native::MakeEditor() {
+  if (editor != nullptr) return;
+  LoadCommonControls();
+  editor = CreateWindowExW(0, L"EDIT", std::exchange(text, {}).c_str(),
                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | ES_MULTILINE |
                                ES_WANTRETURN | ES_AUTOVSCROLL | ES_NOHIDESEL,
                            0, 0, 0, 0, handle, nullptr, Instance(), nullptr);
+  if (editor == nullptr) throw Exception("CreateWindowEx");
   SubclassInput(editor, this);
+  EnableWindow(editor, IsWindowEnabled(handle));
   BoundsChanged();
   FontChanged();
+}
+
+void TMemo::Native::Settle() {
+  if (owner.VisibleWithParents()) MakeEditor();
 }
 
 TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
 
 std::string TMemo::Text() const {
-  std::wstring text = TextOf(native().editor);
+  const HWND editor = native().editor;
   std::wstring lines;
-  for (const wchar_t c : text)
+  for (const wchar_t c : editor != nullptr ? TextOf(editor) : native().text)
     if (c != L'\r') lines += c;
   return Utf8(lines);
 }
@@ -45,7 +58,10 @@ void TMemo::SetText(const std::string& text) {
     if (c == L'\n') lines += L'\r';
     lines += c;
   }
-  SetWindowTextW(native().editor, lines.c_str());
+  if (native().editor != nullptr)
+    SetWindowTextW(native().editor, lines.c_str());
+  else
+    native().text = lines;
 }
 
 void TMemo::Native::FontChanged() {
@@ -65,10 +81,11 @@ LRESULT TMemo::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
   switch (message) {
     case WM_SETFOCUS:
       handled = true;
+      MakeEditor();
       SetFocus(editor);
       return 0;
     case WM_ENABLE:
-      EnableWindow(editor, static_cast<BOOL>(wParam));
+      if (editor != nullptr) EnableWindow(editor, static_cast<BOOL>(wParam));
       break;
     default:
       break;
@@ -78,8 +95,16 @@ LRESULT TMemo::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
 
 TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-TButton::Native::Native(TButton& button) : TControl::Native(button), owner(button) {
-  CreateHandle(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, L"");
+TButton::Native::Native(TButton& button) : TControl::Native(button), owner(button) {}
+
+void TButton::Native::MakeWindow() {
+  if (handle != nullptr) return;
+  LoadCommonControls();
+  CreateHandle(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, WindowText());
+}
+
+void TButton::Native::Settle() {
+  if (owner.VisibleWithParents()) MakeWindow();
 }
 
 TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
@@ -120,17 +145,26 @@ LRESULT TButton::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, boo
 
 TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
-TEdit::Native::Native(TEdit& edit) : TControl::Native(edit), owner(edit) {
+TEdit::Native::Native(TEdit& edit) : TControl::Native(edit), owner(edit) {}
+
+void TEdit::Native::MakeWindow() {
+  if (handle != nullptr) return;
+  LoadCommonControls();
   CreateHandle(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
+}
+
+void TEdit::Native::Settle() {
+  if (owner.VisibleWithParents()) MakeWindow();
 }
 
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 
-std::string TEdit::Text() const { return Utf8(TextOf(native().handle)); }
+std::string TEdit::Text() const { return Utf8(native().handle != nullptr ? TextOf(native().handle) : L""); }
 
 // As a paste into an empty field: what does not fit is cut from the new text.
 void TEdit::SetText(const std::string& text) {
   Native& edit = native();
+  edit.MakeWindow();
   edit.fitted.clear();
   edit.refitting = true;
   SetWindowTextW(edit.handle, Wide(text).c_str());

@@ -119,19 +119,45 @@ LRESULT CALLBACK LayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+struct CommonControls {
+  decltype(&InitCommonControlsEx) initialize =
+      SystemFunction<decltype(&InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+  decltype(&SetWindowSubclass) setSubclass =
+      SystemFunction<decltype(&SetWindowSubclass)>(L"comctl32.dll", "SetWindowSubclass");
+  decltype(&RemoveWindowSubclass) removeSubclass =
+      SystemFunction<decltype(&RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
+  decltype(&DefSubclassProc) defaultProc =
+      SystemFunction<decltype(&DefSubclassProc)>(L"comctl32.dll", "DefSubclassProc");
+};
+
+const CommonControls& Common() {
+  static const CommonControls controls = [] {
+    CommonControls loaded;
+    if (loaded.initialize == nullptr || loaded.setSubclass == nullptr || loaded.removeSubclass == nullptr ||
+        loaded.defaultProc == nullptr)
+      throw Exception("comctl32.dll");
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    loaded.initialize(&classes);
+    return loaded;
+  }();
+  return controls;
+}
+
 LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR data) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassProc, 1);
+  if (message == WM_NCDESTROY) Common().removeSubclass(window, SubclassProc, 1);
   auto* native = reinterpret_cast<TControl::Native*>(data);
   if (native != nullptr) {
     bool handled = false;
     const LRESULT result = Dispatch(native, message, wParam, lParam, handled);
     if (handled) return result;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return Common().defaultProc(window, message, wParam, lParam);
 }
 
 }  // namespace
+
+void LoadCommonControls() { Common(); }
 
 namespace {
 
@@ -185,25 +211,25 @@ const wchar_t* LayerWindowClass() {
 }
 
 void Subclass(HWND window, TControl::Native* native) {
-  SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(native));
+  Common().setSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(native));
 }
 
-void Unsubclass(HWND window) { RemoveWindowSubclass(window, SubclassProc, 1); }
+void Unsubclass(HWND window) { Common().removeSubclass(window, SubclassProc, 1); }
 
 namespace {
 
 LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR data) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, InputProc, 2);
+  if (message == WM_NCDESTROY) Common().removeSubclass(window, InputProc, 2);
   bool taken = false;
   Guarded([&] { taken = Input(reinterpret_cast<TControl::Native*>(data), message, wParam); });
-  return taken ? 0 : DefSubclassProc(window, message, wParam, lParam);
+  return taken ? 0 : Common().defaultProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void SubclassInput(HWND window, TControl::Native* native) {
-  SetWindowSubclass(window, InputProc, 2, reinterpret_cast<DWORD_PTR>(native));
+  Common().setSubclass(window, InputProc, 2, reinterpret_cast<DWORD_PTR>(native));
 }
 
 HBRUSH BrushFor(COLORREF colour) {

@@ -33,6 +33,10 @@ void SetWindowIcons(HWND window);
 // The window class of the layer's own windows; their procedure hands every message to the control's
 // native part, which comes as the creation parameter.
 const wchar_t* LayerWindowClass();
+// The common controls (version 6, which the manifest asks for) are loaded with the first window that
+// needs them, a field, a button or the tooltip, not at the start: the board and its labels need none.
+// Call before making such a window.
+void LoadCommonControls();
 // Hands a standard control's messages to its native part first.
 void Subclass(HWND window, TControl::Native* native);
 void Unsubclass(HWND window);

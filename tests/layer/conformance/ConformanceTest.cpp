@@ -20,6 +20,7 @@
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
+#include "StdCtrls.h"
 
 void PrintTo(const TRect& rect, std::ostream* out) {
   *out << "{" << rect.Left << ", " << rect.Top << ", " << rect.Width << " by " << rect.Height << "}";
@@ -237,6 +238,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"LabelOverAnImageWithTheKeyboard", true, false, 60, 60, 2, true},
                     ClickCase{"ImageWithTheKeyboardOutsideTheLabel", true, false, 30, 30, 1, true}),
     CaseName());
+
+// ---- the instructions: a memo with a button inside it, both hidden and disabled until shown
+
+TEST_F(Conformance, AMemoAndItsButtonShownLaterKeepTheirTextAndTakeTheClicks) {
+  auto* memo = new TMemo(form_.get());
+  memo->SetBounds(10, 10, 200, 150);
+  memo->SetText("Kliknij w grupę\nkolorowych kulek");
+  auto* button = new TButton(form_.get());
+  button->SetBounds(60, 100, 75, 25);
+  button->SetCaption("OK");
+  button->SetParent(memo);
+  Spy spy;
+  button->OnClick = spy.Handler();
+  for (TControl* control : {static_cast<TControl*>(memo), static_cast<TControl*>(button)}) {
+    control->SetEnabled(false);
+    control->SetVisible(false);
+  }
+  driver::Show(*form_);
+  // The button's place counts from the memo's corner.
+  driver::ClickAt(*form_, 107, 122);
+  EXPECT_TRUE(spy.senders.empty());
+  for (TControl* control : {static_cast<TControl*>(memo), static_cast<TControl*>(button)}) {
+    control->SetEnabled(true);
+    control->SetVisible(true);
+  }
+  driver::ClickAt(*form_, 107, 122);
+  EXPECT_EQ(spy.senders, std::vector<TObject*>{button});
+  EXPECT_EQ(memo->Text(), "Kliknij w grupę\nkolorowych kulek");
+}
 
 // ---- hints
 
