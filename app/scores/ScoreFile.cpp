@@ -1,7 +1,7 @@
 #include "ScoreFile.h"
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 
 #include "FileSystem.h"
@@ -28,6 +28,8 @@ bool SaveScores(const TTopTen& table, const std::string& path, const ScoreLoad& 
     reason = ReplaceFileContent(path, image, sizeof image);
     if (reason.empty()) return true;
   }
-  std::cerr << "zelbrin: scores not saved to " << path << ": " << reason << '\n';
+  // Through stdio: <iostream> would bring the locale support into the Windows game.
+  const std::string line = "zelbrin: scores not saved to " + path + ": " + reason + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
   return false;
 }

@@ -8,10 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <random>
-#include <system_error>
 #include <thread>
 
 #ifdef _WIN32
@@ -22,22 +20,113 @@
 
 #include "AnsiText.h"
 #else
+#include <dirent.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-
 namespace {
+
+// A path as the system's calls take it: UTF-16 on Windows, the bytes as they are elsewhere. Plain
+// strings and system calls: std::filesystem, with the locale support it brings along, would be most of
+// the Windows game's code.
+#ifdef _WIN32
+using NativeName = std::wstring;
+#else
+using NativeName = std::string;
+#endif
 
 // On Windows the UTF-8 path in UTF-16, which names any file; a text that is not UTF-8 gives an empty
 // path, which names none, so that every test on it is false and every call fails.
-fs::path NativePath(const std::string& path) {
+NativeName NativePath(const std::string& path) {
 #ifdef _WIN32
   const std::u16string wide = FromUtf8(path);
-  return fs::path(std::wstring(wide.begin(), wide.end()));
+  return NativeName(wide.begin(), wide.end());
 #else
-  return fs::path(path);
+  return path;
+#endif
+}
+
+// An ASCII text, such as a suffix, in the native form.
+NativeName NativeText(const std::string& ascii) { return NativeName(ascii.begin(), ascii.end()); }
+
+bool IsSeparator(NativeName::value_type c) {
+#ifdef _WIN32
+  return c == L'\\' || c == L'/';
+#else
+  return c == '/';
+#endif
+}
+
+// Where the path's last part starts: after its last separator, on Windows also after a drive ("C:name").
+std::size_t NameStart(const NativeName& path) {
+  std::size_t start = path.size();
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+#ifdef _WIN32
+  if (start == 0 && path.size() >= 2 && path[1] == L':') start = 2;
+#endif
+  return start;
+}
+
+// The last part of the path: empty when it ends in a separator.
+NativeName NameOf(const NativeName& path) { return path.substr(NameStart(path)); }
+
+// The folder that the path's last part is in, without the separators after it but for a root's ("/",
+// "C:\"); "." when the path names none.
+NativeName FolderOf(const NativeName& path) {
+  NativeName folder = path.substr(0, NameStart(path));
+  std::size_t root = 0;
+#ifdef _WIN32
+  if (folder.size() >= 2 && folder[1] == L':') root = 2;
+#endif
+  while (folder.size() > root + 1 && IsSeparator(folder.back())) folder.pop_back();
+  return folder.empty() ? NativeText(".") : folder;
+}
+
+// The path of name in folder.
+NativeName Within(const NativeName& folder, const NativeName& name) {
+  NativeName path = folder;
+#ifdef _WIN32
+  // Nothing goes between a drive alone, its current folder, and the name.
+  if (!IsSeparator(path.back()) && !(path.size() == 2 && path[1] == L':')) path += L'\\';
+#else
+  if (!IsSeparator(path.back())) path += '/';
+#endif
+  return path + name;
+}
+
+// Calls each with the name of every entry of the folder but "." and ".."; with none when the folder
+// cannot be read.
+template <typename Each>
+void ForEachName(const NativeName& folder, Each each) {
+#ifdef _WIN32
+  const NativeName pattern = Within(folder, L"*");
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const NativeName name = found.cFileName;
+    if (name != L"." && name != L"..") each(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+#else
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const NativeName name = entry->d_name;
+    if (name != "." && name != "..") each(name);
+  }
+  closedir(listing);
+#endif
+}
+
+// Removes a file, or a folder if it is empty; a failure is let be.
+void Remove(const NativeName& name) {
+#ifdef _WIN32
+  if (!DeleteFileW(name.c_str())) RemoveDirectoryW(name.c_str());
+#else
+  std::remove(name.c_str());
 #endif
 }
 
@@ -65,6 +154,22 @@ bool IsRegular(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION information;
   return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
          (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The attributes of the file or folder at name, or of the one a link there leads to;
+// INVALID_FILE_ATTRIBUTES when there is none.
+DWORD AttributesOf(const NativeName& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return attributes;
+  const HANDLE file =
+      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(file, &information);
+  CloseHandle(file);
+  return known ? information.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
 }
 
 HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
@@ -100,13 +205,9 @@ int Close(int file) { return close(file); }
 
 #endif
 
-fs::path FolderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 // Where a save to path goes: path itself when it holds a regular file or nothing, else the regular file
 // its links lead to. Otherwise the reason why it goes nowhere.
-std::string SaveTarget(const fs::path& path, fs::path& target) {
+std::string SaveTarget(const NativeName& path, NativeName& target) {
   target = path;
 #ifdef _WIN32
   // A name is followed to the file it opens, and that file is replaced where it is. Also a plain name:
@@ -178,7 +279,7 @@ bool KeepTrying(std::chrono::milliseconds wait, Attempt attempt) {
 // a lock file made by another user serves too.
 class SaveLock {
  public:
-  SaveLock(const fs::path& path, std::chrono::milliseconds wait) {
+  SaveLock(const NativeName& path, std::chrono::milliseconds wait) {
 #ifdef _WIN32
     file_ = _wopen(path.c_str(), _O_RDONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 #else
@@ -229,13 +330,9 @@ class SaveLock {
 constexpr std::size_t kRandomLetters = 6;
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-fs::path::string_type LeftoverStem(const fs::path& target) {
-  fs::path stem = target.filename();
-  stem += ".new";
-  return stem.native();
-}
+NativeName LeftoverStem(const NativeName& target) { return NameOf(target) + NativeText(".new"); }
 
-bool IsTemporaryName(const fs::path::string_type& name, const fs::path::string_type& stem) {
+bool IsTemporaryName(const NativeName& name, const NativeName& stem) {
   if (name.size() != stem.size() + 1 + kRandomLetters || name.compare(0, stem.size(), stem) != 0 ||
       name[stem.size()] != '-')
     return false;
@@ -246,26 +343,22 @@ bool IsTemporaryName(const fs::path::string_type& name, const fs::path::string_t
 
 // Removes the temporary files of saves that died before their rename, and name.new, the one temporary
 // name of older versions. Only while holding the lock: no other save is under way then.
-void RemoveLeftovers(const fs::path& target) {
-  const fs::path::string_type stem = LeftoverStem(target);
-  std::error_code error;
-  for (fs::directory_iterator entry(FolderOf(target), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const fs::path name = entry->path().filename();
-    std::error_code ignored;
-    if (name.native() == stem || IsTemporaryName(name.native(), stem)) fs::remove(entry->path(), ignored);
-  }
+void RemoveLeftovers(const NativeName& target) {
+  const NativeName stem = LeftoverStem(target);
+  const NativeName folder = FolderOf(target);
+  ForEachName(folder, [&](const NativeName& name) {
+    if (name == stem || IsTemporaryName(name, stem)) Remove(Within(folder, name));
+  });
 }
 
 // Creates a new file with a name of its own beside the target, for writing; -1 and the reason when none
 // can be made.
-int CreateTemporary(const fs::path& target, fs::path& temporary, std::string& reason) {
+int CreateTemporary(const NativeName& target, NativeName& temporary, std::string& reason) {
   std::mt19937 random(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix = "-";
+    std::string suffix = ".new-";
     for (std::size_t i = 0; i < kRandomLetters; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    temporary = target;
-    temporary += ".new" + suffix;
+    temporary = target + NativeText(suffix);
 #ifdef _WIN32
     const int file = _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                             _S_IREAD | _S_IWRITE);
@@ -294,7 +387,7 @@ std::string WriteDurably(int file, const char* data, std::size_t size) {
   return reason;
 }
 
-std::string MoveOver(const fs::path& from, const fs::path& to) {
+std::string MoveOver(const NativeName& from, const NativeName& to) {
 #ifdef _WIN32
   // Windows cannot replace a file while anyone has it open, as a starting game does for a moment to read
   // it, or a virus scanner; such a rename is tried again for a while.
@@ -326,7 +419,7 @@ struct OldFile {
 };
 
 // Learns what the file at target, if any, has to be kept; the reason why it must not be replaced.
-std::string ExamineOld(const fs::path& target, OldFile& old) {
+std::string ExamineOld(const NativeName& target, OldFile& old) {
 #ifdef _WIN32
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -365,7 +458,7 @@ std::string ExamineOld(const fs::path& target, OldFile& old) {
 // Gives the written and closed temporary file the old file's access list and the attributes that are
 // not about its content. Failures are let be (a file system without access lists, a network share): the
 // file then has the folder's, as a new one would.
-void KeepOld(const fs::path& temporary, const OldFile& old) {
+void KeepOld(const NativeName& temporary, const OldFile& old) {
   if (!old.exists) return;
   // The list as it was, inherited entries and all: the folder is the same. (Wine keeps a list as the
   // Unix file's mode, and only when given this way.)
@@ -390,7 +483,7 @@ std::string KeepOld(int file, const OldFile& old) {
 #endif
 
 // Flushes the folder's list of names, so that the rename, already done, also outlasts a power cut.
-void SyncFolder([[maybe_unused]] const fs::path& folder) {
+void SyncFolder([[maybe_unused]] const NativeName& folder) {
 #ifndef _WIN32
   const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file < 0) return;
@@ -402,19 +495,31 @@ void SyncFolder([[maybe_unused]] const fs::path& folder) {
 }  // namespace
 
 bool FileExists(const std::string& path) {
-  std::error_code error;
-  const auto status = fs::status(NativePath(path), error);
-  return !error && fs::exists(status) && !fs::is_directory(status);
+#ifdef _WIN32
+  const DWORD attributes = AttributesOf(NativePath(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+#else
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+#endif
 }
 
 bool DirectoryExists(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(NativePath(path), error);
+#ifdef _WIN32
+  const DWORD attributes = AttributesOf(NativePath(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+#endif
 }
 
 bool CreateDir(const std::string& path) {
-  std::error_code error;
-  return fs::create_directory(NativePath(path), error);
+#ifdef _WIN32
+  return CreateDirectoryW(NativePath(path).c_str(), nullptr) != 0;
+#else
+  return mkdir(path.c_str(), 0777) == 0;
+#endif
 }
 
 std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer, std::size_t size,
@@ -422,7 +527,7 @@ std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer,
   std::optional<std::size_t> read;
   std::string reason;
 #ifdef _WIN32
-  const fs::path name = NativePath(path);
+  const NativeName name = NativePath(path);
   const HANDLE file =
       CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -476,18 +581,16 @@ std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer,
 
 std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
                                std::chrono::milliseconds lockWait) {
-  fs::path target;
+  NativeName target;
   std::string reason = SaveTarget(NativePath(path), target);
   if (!reason.empty()) return reason;
-  fs::path lockPath = target;
-  lockPath += ".lock";
-  const SaveLock lock(lockPath, lockWait);
+  const SaveLock lock(target + NativeText(".lock"), lockWait);
   if (!lock.Reason().empty()) return lock.Reason();
   OldFile old;
   reason = ExamineOld(target, old);
   if (!reason.empty()) return reason;
   RemoveLeftovers(target);
-  fs::path temporary;
+  NativeName temporary;
   const int file = CreateTemporary(target, temporary, reason);
   if (file < 0) return reason;
 #ifdef _WIN32
@@ -502,8 +605,7 @@ std::string ReplaceFileContent(const std::string& path, const char* data, std::s
 #endif
   if (reason.empty()) reason = MoveOver(temporary, target);
   if (!reason.empty()) {
-    std::error_code error;
-    fs::remove(temporary, error);
+    Remove(temporary);
     return reason;
   }
   SyncFolder(FolderOf(target));

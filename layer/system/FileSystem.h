@@ -11,7 +11,8 @@
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// Creates one folder level; false when it could not be made (the parent missing, no permission...).
+// Creates one folder level; false when it could not be made (something there already, also a folder;
+// the parent missing; no permission...).
 bool CreateDir(const std::string& path);
 
 // Reads up to size bytes from the start of a regular file, or of one a link leads to, into buffer: the

@@ -69,6 +69,25 @@ TEST_F(ScoreFileApiTest, SaveReplacesAnOldFile) {
   EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
 }
 
+// Saves killed half-way left their temporary files in the folder with Polish letters; the next save
+// removes them and the name older versions used, but no other file. Letters outside ASCII are not a
+// save's, also ones whose low byte is an ASCII letter (Ł, Ń, ł, ń).
+TEST_F(ScoreFileApiTest, SaveRemovesTemporariesOfEarlierSaves) {
+  ASSERT_TRUE(WriteWhole(widePath_, "old"));
+  for (const char* name : {"wyniki.dat.new", "wyniki.dat.new-a1B2c3", "wyniki.dat.new-ZZZZZZ"})
+    ASSERT_TRUE(WriteWhole(scratch_.Wide(kFolder + "\\" + name), "left by a crash")) << name;
+  const std::set<std::string> kept = {"wyniki.dat.new-ŁŃłńAB", "wyniki.dat.new-a1B2c", "wyniki.dat.bak",
+                                      "żółw.dat.new-a1B2c3"};
+  std::set<std::wstring> expected = kSaved;
+  for (const std::string& name : kept) {
+    ASSERT_TRUE(WriteWhole(scratch_.Wide(kFolder + "\\" + name), "the player's")) << name;
+    expected.insert(FromUtf8Text(name));
+  }
+  ASSERT_TRUE(SaveScores(table_, path_));
+  EXPECT_EQ(ReadWhole(widePath_), fixture_);
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), expected);
+}
+
 // Windows cannot replace a file that another program holds open without sharing its deletion: the
 // save fails, says so in one line, and leaves the old file and no temporary one behind.
 TEST_F(ScoreFileApiTest, FileHeldOpenKeepsItsOldContent) {

@@ -61,6 +61,13 @@ TEST_F(FileSystemTest, CreateDirMakesOneLevelOnly) {
 
   EXPECT_FALSE(CreateDir(folder_ / "file/child"));
   EXPECT_TRUE(FileExists(folder_ / "file"));
+
+  // Something there already: nothing is made, and a folder keeps what it holds.
+  WriteBytes(folder_ / "dir/inside", "kept");
+  EXPECT_FALSE(CreateDir(folder_ / "dir"));
+  EXPECT_EQ(ReadBytes(folder_ / "dir/inside"), "kept");
+  EXPECT_FALSE(CreateDir(folder_ / "file"));
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "content");
 }
 
 TEST_F(FileSystemTest, ReadFilePrefixReadsAtMostTheBufferSize) {
