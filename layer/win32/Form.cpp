@@ -138,6 +138,7 @@ void TForm::Show() {
   Native& form = native();
   if (!form.placed) {
     form.placed = true;
+    GetCursorPos(&form.shownAt);
     SetWindowIcons(form.handle);
     form.Place();
   }
@@ -261,6 +262,11 @@ bool TForm::Native::TabKey(bool back) {
 void TForm::Native::ReleaseLater(TControl* control) {
   releasing.push_back(control);
   PostMessageW(handle, kRelease, 0, 0);
+}
+
+bool TForm::Native::PointerMovedTo(POINT at) {
+  pointerMoved = pointerMoved || !placed || at.x != shownAt.x || at.y != shownAt.y;
+  return pointerMoved;
 }
 
 HWND TForm::Native::ToolTip() {

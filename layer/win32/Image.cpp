@@ -122,6 +122,9 @@ void TImage::Native::VisibilityChanged() {
 
 void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (tool || !owner.showHint_) return;
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ClientToScreen(window, &at);
+  if (!owner.Form()->native().PointerMovedTo(at)) return;
   AddTool();
   if (!tool) return;
   MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};

@@ -129,6 +129,10 @@ struct TForm::Native : TControl::Native {
   void ReleaseLater(TControl* control);
   // The tooltip window of the form's hints, made when first needed.
   HWND ToolTip();
+  // Whether the mouse has moved since the form was first shown, now that it is at this point of the
+  // screen: the system also sends a move when a window comes under a resting pointer, and no hint is
+  // set up for that one (nor are the common controls loaded for it).
+  bool PointerMovedTo(POINT at);
   // The screen's scale changed to dpi (WM_DPICHANGED): every form is laid out again at it, this one in
   // the place that the system suggests.
   void DpiChanged(int dpi, const RECT* suggested);
@@ -145,6 +149,8 @@ struct TForm::Native : TControl::Native {
   std::vector<TControl*> releasing;
   HWND focus = nullptr;
   HWND toolTip = nullptr;
+  POINT shownAt{};
+  bool pointerMoved = false;
 };
 
 // A graphic control, as a label of a form library is: its parent draws it and hands it the clicks over
