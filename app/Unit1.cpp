@@ -131,6 +131,8 @@ void TForm1::SaveScore(std::int32_t score, const std::string& name) {
 }
 
 void TForm1::GameOver(std::int32_t score) {
+  // The last move is on the screen before the dialog is made, not after it has come.
+  Update();
   // Each game over has a dialog of its own, freed when it closes, also when showing it throws.
   const std::unique_ptr<TForm2> dialog = std::make_unique<TForm2>(this);
   dialog->Label2->SetCaption(IntToStr(score));

@@ -42,6 +42,10 @@ class TControl : public TObject {
   void SendToBack();
   // Above its siblings: it covers them.
   void BringToFront();
+  // Draws now what is waiting to be drawn of the control and the controls inside it, rather than when
+  // the message loop is next idle: before a dialog is made, say, so that it comes after the change
+  // that it follows.
+  void Update();
   // What a screen reader hears where it is not what the control shows.
   void SetAccessibleName(const std::string& name);
   std::string AccessibleName() const { return accessibleName_; }

@@ -25,6 +25,9 @@ void TControl::SetFontHeight(int height) {
 void TControl::SendToBack() { MoveToBottom(); }
 void TControl::BringToFront() { MoveToTop(); }
 
+// Nothing is drawn without a screen.
+void TControl::Update() {}
+
 void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
   const auto raise = [this, &handler] {
     Guarded([this, &handler] {

@@ -66,6 +66,8 @@ void TControl::BringToFront() {
   native().view->raise();
 }
 
+void TControl::Update() { native().view->repaint(); }
+
 void TControl::SetAccessibleName(const std::string& name) {
   accessibleName_ = name;
   native().view->setAccessibleName(ToQString(name));

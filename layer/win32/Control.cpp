@@ -129,6 +129,19 @@ void TControl::BringToFront() {
   native().Restack(HWND_TOP);
 }
 
+// A graphic control is drawn by the window it lies in.
+void TControl::Update() {
+  const TControl* windowed = this;
+  while (windowed->native().handle == nullptr && windowed->Parent() != nullptr) windowed = windowed->Parent();
+  HWND window = windowed->native().handle;
+  if (window == nullptr) return;
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Wine puts a window's drawing on the screen when its thread finds its queue empty; the look at the
+  // queue leaves every message in it.
+  MSG next;
+  PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+}
+
 void TControl::Native::Restack(HWND place) {
   if (handle != nullptr)
     SetWindowPos(handle, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
