@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -280,9 +281,14 @@ std::wstring FaceFor(const std::wstring& name) {
 HFONT FontFor(const std::wstring& name, int height, bool bold) {
   static std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts;
   HFONT& font = fonts[{name, height, bold}];
-  if (font == nullptr)
+  if (font == nullptr) {
+    const std::wstring face = FaceFor(name);
+    // A stand-in's thin strokes come out in greys that never reach the font colour when Wine smooths
+    // them at a small size; unsmoothed they are as dark as the face they stand in for.
+    const DWORD quality = face != name && std::abs(height) < 13 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
     font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       FaceFor(name).c_str());
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_DONTCARE,
+                       face.c_str());
+  }
   return font;
 }

@@ -150,6 +150,18 @@ INSTANTIATE_TEST_SUITE_P(Conformance, LabelColour,
                                          LabelColourCase{"Blue", RGBColor(0, 0, 255)}),
                          CaseName());
 
+// The instructions and the dialog's labels are small, in the layouts' handwriting face or its stand-in:
+// their strokes still reach the font colour, not only greys around it.
+TEST_F(Conformance, ASmallCaptionReachesItsFontColour) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  TLabel* label = driver::NewLabel(*form_);
+  label->SetFontName("Segoe Print");
+  label->SetFontHeight(-11);
+  label->SetCaption("Kliknij w grupę dwóch lub więcej kulek");
+  driver::Show(*form_);
+  EXPECT_GT(Count(driver::Drawn(*label), clBlack, 64), 60);
+}
+
 TEST_F(Conformance, LabelDrawsItsCaptionAndNothingWithoutOne) {
   if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   TLabel* label = driver::NewLabel(*form_);
