@@ -136,10 +136,9 @@ void TControl::Update() {
   HWND window = windowed->native().handle;
   if (window == nullptr) return;
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  // Wine puts a window's drawing on the screen when its thread finds its queue empty; the look at the
-  // queue leaves every message in it.
-  MSG next;
-  PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  // Wine puts a window's drawing on the screen when its thread waits for messages; a wait of no time
+  // takes none of them.
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
 void TControl::Native::Restack(HWND place) {
