@@ -77,8 +77,11 @@ void TForm::Forgotten(TControl* control) {
   if (native().focus != nullptr && native().focus == control->native().handle) native().focus = nullptr;
 }
 
-// The window's frame around the client area of the designed size.
+// The window's frame around the client area of the designed size. A layout sets the size and the style
+// one after the other, and each change of a top-level window costs a round with the windowing system
+// (under Wine, with the X server): until the form is first shown they are only kept, and made once then.
 void TForm::Native::ApplyStyle() {
+  if (!placed) return;
   const TForm::TBorderStyle style = owner.borderStyle_;
   SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(style)));
   SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(style)));
@@ -139,7 +142,10 @@ void TForm::Show() {
   if (!form.placed) {
     form.placed = true;
     GetCursorPos(&form.shownAt);
-    SetWindowIcons(form.handle);
+    // The window class has the icons of the system's scale; a form on a screen of another takes its own.
+    if (Scaled(16) != GetSystemMetrics(SM_CXSMICON) || Scaled(32) != GetSystemMetrics(SM_CXICON))
+      SetWindowIcons(form.handle);
+    form.ApplyStyle();
     form.Place();
   }
   form.SettleAll();

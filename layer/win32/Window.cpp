@@ -242,21 +242,19 @@ HBRUSH BrushFor(COLORREF colour) {
 
 namespace {
 
+// A face that the system lacks is realized in another one, whose name the DC then gives: a font made
+// and looked at once costs less than enumerating the system's faces.
 bool Installed(const std::wstring& face) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  HFONT font = CreateFontW(0, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   HDC screen = GetDC(nullptr);
-  bool found = false;
-  EnumFontFamiliesExW(
-      screen, &wanted,
-      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM result) {
-        *reinterpret_cast<bool*>(result) = true;
-        return 0;
-      },
-      reinterpret_cast<LPARAM>(&found), 0);
+  HGDIOBJ old = SelectObject(screen, font);
+  wchar_t realized[LF_FACESIZE] = {};
+  GetTextFaceW(screen, LF_FACESIZE, realized);
+  SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
-  return found;
+  DeleteObject(font);
+  return lstrcmpiW(realized, face.c_str()) == 0;
 }
 
 // A layout's face that the system lacks (Wine has neither) is drawn in its stand-in, when that one is
