@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "AccessibleObjects.h"
 #include "Guarded.h"
@@ -110,7 +111,7 @@ void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   HWND handle = native().handle;
   if (handle == nullptr) {
-    if (visible_ && native().DrawnByLayer()) native().Invalidate();
+    if (visible_ && native().IsGraphic()) native().Invalidate();
     return;
   }
   if (!enabled && parent_ != nullptr) native().KeepKeyboard();
@@ -180,8 +181,7 @@ TControl* TControl::Native::GraphicAt(int x, int y) const {
   const auto& children = owner.Children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     const Native& native = (*child)->native();
-    if (native.handle != nullptr || !native.DrawnByLayer() || !(*child)->Visible() || !native.HitTest())
-      continue;
+    if (!native.IsGraphic() || !(*child)->Visible() || !native.HitTest()) continue;
     const RECT area = native.Area();
     if (PtInRect(&area, point)) return *child;
   }
@@ -195,7 +195,7 @@ void TControl::Native::PaintGraphics(HDC dc) const {
   const bool clipped = kind != ERROR;
   for (const TControl* child : owner.Children()) {
     const Native& native = child->native();
-    if (native.handle != nullptr || !native.DrawnByLayer() || !child->Visible()) continue;
+    if (!native.IsGraphic() || !child->Visible()) continue;
     const RECT area = native.Area();
     RECT common;
     if (clipped && !IntersectRect(&common, &area, &clip)) continue;
@@ -311,38 +311,35 @@ void TControl::Native::PaintBelow(HDC dc) const {
   SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
+std::vector<const TControl*> TControl::Native::GraphicsAbove() const {
+  std::vector<const TControl*> above;
+  if (const TControl* parent = owner.Parent()) {
+    const auto& siblings = parent->Children();
+    for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
+         ++sibling)
+      if (*sibling != &owner && (*sibling)->native().IsGraphic() && (*sibling)->Visible())
+        above.push_back(*sibling);
+  }
+  return above;
+}
+
 void TControl::Native::PaintAbove(HDC dc) const {
-  const TControl* parent = owner.Parent();
-  if (parent == nullptr) return;
-  const auto& siblings = parent->Children();
   const TRect& bounds = owner.bounds_;
-  for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
-       ++sibling) {
-    const Native& native = (*sibling)->native();
-    if (*sibling == &owner || native.handle != nullptr || !(*sibling)->Visible() || !native.DrawnByLayer() ||
-        !(*sibling)->BoundsRect().Intersects(bounds))
-      continue;
+  for (const TControl* sibling : GraphicsAbove()) {
+    if (!sibling->BoundsRect().Intersects(bounds)) continue;
     POINT origin;
-    OffsetViewportOrgEx(dc, Scaled((*sibling)->BoundsRect().Left) - Scaled(bounds.Left),
-                        Scaled((*sibling)->BoundsRect().Top) - Scaled(bounds.Top), &origin);
-    native.PaintContent(dc);
+    OffsetViewportOrgEx(dc, Scaled(sibling->BoundsRect().Left) - Scaled(bounds.Left),
+                        Scaled(sibling->BoundsRect().Top) - Scaled(bounds.Top), &origin);
+    sibling->native().PaintContent(dc);
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
 }
 
 bool TControl::Native::UnderAGraphicAbove(int x, int y) const {
-  const TControl* parent = owner.Parent();
-  if (parent == nullptr) return false;
-  const auto& siblings = parent->Children();
   const POINT point{Scaled(owner.bounds_.Left) + x, Scaled(owner.bounds_.Top) + y};
-  for (auto sibling = std::find(siblings.begin(), siblings.end(), &owner); sibling != siblings.end();
-       ++sibling) {
-    const Native& native = (*sibling)->native();
-    if (*sibling == &owner || native.handle != nullptr || !native.DrawnByLayer() || !(*sibling)->Visible() ||
-        !native.HitTest())
-      continue;
-    const RECT area = native.Area();
-    if (PtInRect(&area, point)) return true;
+  for (const TControl* sibling : GraphicsAbove()) {
+    const RECT area = sibling->native().Area();
+    if (sibling->native().HitTest() && PtInRect(&area, point)) return true;
   }
   return false;
 }

@@ -37,6 +37,8 @@ struct TControl::Native {
   // Draws the control at the origin of dc, for controls that the layer draws itself.
   virtual void PaintContent(HDC) const {}
   virtual bool DrawnByLayer() const { return false; }
+  // Drawn by the layer without a window (yet): its parent paints it and hands it the mouse.
+  bool IsGraphic() const { return handle == nullptr && DrawnByLayer(); }
   // Fills all of itself: what lies below never shows.
   virtual bool Opaque() const { return false; }
   // A graphic control that the mouse does not go through.
@@ -65,6 +67,8 @@ struct TControl::Native {
   void PaintAbove(HDC dc) const;
   // A graphic sibling above the window takes the mouse at this point of it.
   bool UnderAGraphicAbove(int x, int y) const;
+  // The visible graphic siblings above the control, bottom to top.
+  std::vector<const TControl*> GraphicsAbove() const;
   // Draws what lies below, the background and the content into dc, off the screen first.
   void PaintInto(HDC dc, int width, int height) const;
   virtual void BoundsChanged() {}
