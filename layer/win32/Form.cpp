@@ -79,16 +79,31 @@ void TForm::Forgotten(TControl* control) {
 
 // The window's frame around the client area of the designed size. A layout sets the size and the style
 // one after the other, and each change of a top-level window costs a round with the windowing system
-// (under Wine, with the X server): until the form is first shown they are only kept, and made once then.
+// (under Wine, with the X server): until the form is first shown they are only kept, and made then
+// together with its place.
 void TForm::Native::ApplyStyle() {
   if (!placed) return;
-  const TForm::TBorderStyle style = owner.borderStyle_;
-  SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(style)));
-  SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(style)));
-  RECT frame{0, 0, Scaled(owner.bounds_.Width), Scaled(owner.bounds_.Height)};
-  AdjustWindowRectEx(&frame, StyleOf(style), FALSE, ExStyleOf(style));
-  SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+  const SIZE frame = Frame();
+  SetWindowPos(handle, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Sets the styles of the form's border where they changed, and gives the size of the frame around the
+// client area.
+SIZE TForm::Native::Frame() {
+  const TForm::TBorderStyle border = owner.borderStyle_;
+  const DWORD style = StyleOf(border);
+  const DWORD exStyle = ExStyleOf(border);
+  // The styles that the system adds (visible, clipping its siblings) stay.
+  constexpr DWORD kOwnStyles = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  const auto current = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+  if ((current & kOwnStyles) != style)
+    SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>((current & ~kOwnStyles) | style));
+  if (static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE)) != exStyle)
+    SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+  RECT frame{0, 0, Scaled(owner.bounds_.Width), Scaled(owner.bounds_.Height)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void TForm::Native::DpiChanged(int dpi, const RECT* suggested) {
@@ -112,7 +127,17 @@ void TForm::Native::Rescale(const RECT* place) {
   RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// The first showing makes the frame and puts the window in its place, with one change of the window.
 void TForm::Native::Place() {
+  const SIZE frame = Frame();
+  POINT at{};
+  const bool moved = Centred(frame, at);
+  SetWindowPos(handle, nullptr, at.x, at.y, frame.cx, frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (moved ? 0 : SWP_NOMOVE));
+}
+
+// Where a window of this frame stands for the form's position: false where it keeps the system's place.
+bool TForm::Native::Centred(SIZE frame, POINT& at) const {
   RECT bounds;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
   RECT area{};
@@ -123,18 +148,14 @@ void TForm::Native::Place() {
              Application->MainForm() != &owner) {
     GetWindowRect(Application->MainForm()->native().handle, &area);
   } else {
-    return;
+    return false;
   }
-  RECT frame;
-  GetWindowRect(handle, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  int x = area.left + (area.right - area.left - width) / 2;
-  int y = area.top + (area.bottom - area.top - height) / 2;
+  const int x = area.left + (area.right - area.left - frame.cx) / 2;
+  const int y = area.top + (area.bottom - area.top - frame.cy) / 2;
   // The right and bottom limits first, so that a window too large for the screen ends at its top left.
-  x = std::max<int>(bounds.left, std::min<int>(x, bounds.right - width));
-  y = std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - height));
-  SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  at.x = std::max<int>(bounds.left, std::min<int>(x, bounds.right - frame.cx));
+  at.y = std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy));
+  return true;
 }
 
 void TForm::Show() {
@@ -145,7 +166,6 @@ void TForm::Show() {
     // The window class has the icons of the system's scale; a form on a screen of another takes its own.
     if (Scaled(16) != GetSystemMetrics(SM_CXSMICON) || Scaled(32) != GetSystemMetrics(SM_CXICON))
       SetWindowIcons(form.handle);
-    form.ApplyStyle();
     form.Place();
   }
   form.SettleAll();

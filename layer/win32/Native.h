@@ -143,7 +143,9 @@ struct TForm::Native : TControl::Native {
   // Lays the form out again at the layer's scale, its window at place when given.
   void Rescale(const RECT* place);
   void Place();
+  bool Centred(SIZE frame, POINT& at) const;
   void ApplyStyle();
+  SIZE Frame();
   void FocusFirst();
 
   TForm& owner;
