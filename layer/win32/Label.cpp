@@ -52,7 +52,7 @@ void TLabel::Native::FitCaption() {
 
 void TLabel::Native::Fit() {
   unfitted = false;
-  HDC dc = GetDC(nullptr);
+  HDC dc = MeasuringDC();
   HGDIOBJ old = SelectObject(dc, Font());
   const std::wstring text = Wide(owner.caption_);
   RECT size{0, 0, 0, 0};
@@ -64,7 +64,6 @@ void TLabel::Native::Fit() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, kTextFormat | DT_CALCRECT);
   }
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   const TRect bounds = owner.BoundsRect();
   SetBounds(
       {bounds.Left, bounds.Top, Unscaled(size.right + Scaled(1) - 1), Unscaled(size.bottom + Scaled(1) - 1)});

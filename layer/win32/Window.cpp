@@ -240,6 +240,11 @@ HBRUSH BrushFor(COLORREF colour) {
   return brush;
 }
 
+HDC MeasuringDC() {
+  static HDC const dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
 namespace {
 
 // A face that the system lacks is realized in another one, whose name the DC then gives: a font made
@@ -247,12 +252,11 @@ namespace {
 bool Installed(const std::wstring& face) {
   HFONT font = CreateFontW(0, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
+  HDC dc = MeasuringDC();
+  HGDIOBJ old = SelectObject(dc, font);
   wchar_t realized[LF_FACESIZE] = {};
-  GetTextFaceW(screen, LF_FACESIZE, realized);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
+  GetTextFaceW(dc, LF_FACESIZE, realized);
+  SelectObject(dc, old);
   DeleteObject(font);
   return lstrcmpiW(realized, face.c_str()) == 0;
 }

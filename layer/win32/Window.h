@@ -71,6 +71,9 @@ Function SystemFunction(const wchar_t* dll, const char* name) {
 
 // Fonts are made once per name, height and weight and kept for the whole run.
 HFONT FontFor(const std::wstring& name, int height, bool bold);
+// A memory DC of the screen's kind for measuring texts, made once: a window's DC is a round with the
+// system's server each time it is got, under Wine some 0.1 ms.
+HDC MeasuringDC();
 
 // A child's notification (WM_COMMAND, WM_CTLCOLOR..., WM_DRAWITEM) handed to the child's control.
 constexpr UINT kReflected = WM_APP;
