@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "AccessibleObjects.h"
@@ -83,26 +84,29 @@ void TForm::Forgotten(TControl* control) {
 // together with its place.
 void TForm::Native::ApplyStyle() {
   if (!placed) return;
-  const SIZE frame = Frame();
+  ApplyBorderStyles();
+  const SIZE frame = FrameSize();
   SetWindowPos(handle, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-// Sets the styles of the form's border where they changed, and gives the size of the frame around the
-// client area.
-SIZE TForm::Native::Frame() {
-  const TForm::TBorderStyle border = owner.borderStyle_;
-  const DWORD style = StyleOf(border);
-  const DWORD exStyle = ExStyleOf(border);
-  // The styles that the system adds (visible, clipping its siblings) stay.
+// The window's styles where they differ from those of the form's border; the styles that the system
+// adds (visible, clipping its siblings) stay.
+void TForm::Native::ApplyBorderStyles() {
+  const DWORD style = StyleOf(owner.borderStyle_);
+  const DWORD exStyle = ExStyleOf(owner.borderStyle_);
   constexpr DWORD kOwnStyles = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const auto current = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
   if ((current & kOwnStyles) != style)
     SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>((current & ~kOwnStyles) | style));
   if (static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE)) != exStyle)
     SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+}
+
+// The size of the frame around the client area of the designed size.
+SIZE TForm::Native::FrameSize() const {
   RECT frame{0, 0, Scaled(owner.bounds_.Width), Scaled(owner.bounds_.Height)};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  AdjustWindowRectEx(&frame, StyleOf(owner.borderStyle_), FALSE, ExStyleOf(owner.borderStyle_));
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -129,15 +133,15 @@ void TForm::Native::Rescale(const RECT* place) {
 
 // The first showing makes the frame and puts the window in its place, with one change of the window.
 void TForm::Native::Place() {
-  const SIZE frame = Frame();
-  POINT at{};
-  const bool moved = Centred(frame, at);
-  SetWindowPos(handle, nullptr, at.x, at.y, frame.cx, frame.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (moved ? 0 : SWP_NOMOVE));
+  ApplyBorderStyles();
+  const SIZE frame = FrameSize();
+  const std::optional<POINT> at = Centred(frame);
+  SetWindowPos(handle, nullptr, at ? at->x : 0, at ? at->y : 0, frame.cx, frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (at ? 0 : SWP_NOMOVE));
 }
 
-// Where a window of this frame stands for the form's position: false where it keeps the system's place.
-bool TForm::Native::Centred(SIZE frame, POINT& at) const {
+// Where a window of this frame stands for the form's position; none where it keeps the system's place.
+std::optional<POINT> TForm::Native::Centred(SIZE frame) const {
   RECT bounds;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
   RECT area{};
@@ -148,14 +152,13 @@ bool TForm::Native::Centred(SIZE frame, POINT& at) const {
              Application->MainForm() != &owner) {
     GetWindowRect(Application->MainForm()->native().handle, &area);
   } else {
-    return false;
+    return std::nullopt;
   }
   const int x = area.left + (area.right - area.left - frame.cx) / 2;
   const int y = area.top + (area.bottom - area.top - frame.cy) / 2;
   // The right and bottom limits first, so that a window too large for the screen ends at its top left.
-  at.x = std::max<int>(bounds.left, std::min<int>(x, bounds.right - frame.cx));
-  at.y = std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy));
-  return true;
+  return POINT{std::max<int>(bounds.left, std::min<int>(x, bounds.right - frame.cx)),
+               std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy))};
 }
 
 void TForm::Show() {

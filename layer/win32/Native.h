@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,10 @@ struct TForm::Native : TControl::Native {
   // Lays the form out again at the layer's scale, its window at place when given.
   void Rescale(const RECT* place);
   void Place();
-  bool Centred(SIZE frame, POINT& at) const;
+  std::optional<POINT> Centred(SIZE frame) const;
   void ApplyStyle();
-  SIZE Frame();
+  void ApplyBorderStyles();
+  SIZE FrameSize() const;
   void FocusFirst();
 
   TForm& owner;
