@@ -113,7 +113,7 @@ void TForm1::Image1Click(TObject*) {
 
 void TForm1::FormClose(TObject*) {
   game.ReleaseBoard(*this);
-  SaveScores(TopTen, GetScoreFilePath(), scoreLoad_);
+  SaveEnteredScores(TopTen, enteredScores_, GetScoreFilePath(), scoreLoad_);
 }
 
 void TForm1::ShowScore(const std::string& text) { Announce(Label2, text); }
@@ -126,7 +126,14 @@ void TForm1::SetScoreColour(ScoreColour colour) {
 }
 
 void TForm1::SaveScore(std::int32_t score, const std::string& name) {
+  // Into the table at once, and into the file as well, where another copy of the game may have saved
+  // scores of its own: the table shown from then on holds them too. A failed save leaves the score for
+  // the next save to bring.
   InsertScore(TopTen, score, name);
+  enteredScores_.push_back({score, name});
+  const std::int32_t record = TopTen[0].Score;
+  if (SaveEnteredScores(TopTen, enteredScores_, GetScoreFilePath(), scoreLoad_) && TopTen[0].Score != record)
+    Announce(Label4, IntToStr(TopTen[0].Score));
   DealBoard();
 }
 

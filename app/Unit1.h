@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BallImage.h"
 #include "BoardGame.h"
@@ -37,7 +38,7 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
  private:
   void BindEvents();
   void Announce(TLabel* label, const std::string& caption);
-  // The game-over dialog's Save: the score enters the table and a new game is dealt.
+  // The game-over dialog's Save: the score enters the table and the file, and a new game is dealt.
   void SaveScore(std::int32_t score, const std::string& name);
 
   // GameWindow
@@ -51,8 +52,10 @@ class TForm1 : public TForm, public Ui::TForm1, private GameWindow, private Ball
 
   PictureSources sources_{};
   std::unique_ptr<BoardKeys> keys_;
-  // What the start learnt of the score file: one it could not read is not replaced at the close.
+  // What the start learnt of the score file: one it could not read is never replaced.
   ScoreLoad scoreLoad_;
+  // The scores entered since the last save that reached the file.
+  std::vector<EnteredScore> enteredScores_;
 };
 
 extern TForm1* Form1;

@@ -1,10 +1,39 @@
 #include "ScoreFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "FileSystem.h"
+#include "ScoreInsertion.h"
+
+namespace {
+
+// Saves the table that table gives, when given the one in the file (all zeros where the file holds less);
+// false, after one line on standard error, when it was not saved.
+bool Save(const std::string& path, const ScoreLoad& load, const std::function<TTopTen(const TTopTen&)>& table,
+          bool readsFile) {
+  std::string reason;
+  if (!load.unreadable.empty()) {
+    reason = "could not be read at start (" + load.unreadable + ")";
+  } else {
+    reason = ReplaceFileContent(path, readsFile ? kScoreFileSize : 0, [&](const std::string& old) {
+      TTopTen stored{};
+      std::memcpy(stored.data(), old.data(), std::min(old.size(), kScoreFileSize));
+      const TTopTen written = table(stored);
+      return std::string(reinterpret_cast<const char*>(written.data()), kScoreFileSize);
+    });
+    if (reason.empty()) return true;
+  }
+  // Through stdio: <iostream> would bring the locale support into the Windows game.
+  const std::string line = "zelbrin: scores not saved to " + path + ": " + reason + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return false;
+}
+
+}  // namespace
 
 ScoreLoad LoadScores(TTopTen& table, const std::string& path) {
   char image[kScoreFileSize];
@@ -19,17 +48,23 @@ ScoreLoad LoadScores(TTopTen& table, const std::string& path) {
 }
 
 bool SaveScores(const TTopTen& table, const std::string& path, const ScoreLoad& load) {
-  std::string reason;
-  if (!load.unreadable.empty()) {
-    reason = "could not be read at start (" + load.unreadable + ")";
-  } else {
-    char image[kScoreFileSize];
-    std::memcpy(image, table.data(), sizeof image);
-    reason = ReplaceFileContent(path, image, sizeof image);
-    if (reason.empty()) return true;
-  }
-  // Through stdio: <iostream> would bring the locale support into the Windows game.
-  const std::string line = "zelbrin: scores not saved to " + path + ": " + reason + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  return false;
+  return Save(
+      path, load, [&](const TTopTen&) { return table; }, false);
+}
+
+bool SaveEnteredScores(TTopTen& table, std::vector<EnteredScore>& entered, const std::string& path,
+                       const ScoreLoad& load) {
+  TTopTen merged{};
+  const bool saved = Save(
+      path, load,
+      [&](const TTopTen& stored) {
+        merged = stored;
+        for (const EnteredScore& score : entered) InsertScore(merged, score.score, score.name);
+        return merged;
+      },
+      true);
+  if (!saved) return false;
+  table = merged;
+  entered.clear();
+  return true;
 }

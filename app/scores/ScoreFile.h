@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing the table as the 360-byte score file. Problems are never shown to the player.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ScoreTable.h"
 
@@ -22,3 +24,17 @@ ScoreLoad LoadScores(TTopTen& table, const std::string& path);
 // seen, so this one would lose it) leaves the old file as it was and says one line on standard error;
 // false then.
 bool SaveScores(const TTopTen& table, const std::string& path, const ScoreLoad& load = {});
+
+// A score that the game-over dialog entered into the table and that no save has brought to the file yet.
+struct EnteredScore {
+  std::int32_t score = 0;
+  std::string name;
+};
+
+// Brings the entered scores to the file, which other copies of the game may have saved to since: holding
+// the save lock, it reads the table as it is there now (as LoadScores does), enters each of the scores
+// into it at its rank in the order they came (InsertScore), and writes that, under the same rules as
+// SaveScores. On success the table becomes the one written and entered is emptied, so that no score goes
+// in twice; on failure both are left, for the next save to try again, and false.
+bool SaveEnteredScores(TTopTen& table, std::vector<EnteredScore>& entered, const std::string& path,
+                       const ScoreLoad& load = {});

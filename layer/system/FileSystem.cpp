@@ -274,21 +274,52 @@ bool KeepTrying(std::chrono::milliseconds wait, Attempt attempt) {
   return true;
 }
 
+// The path in UTF-8, as the public functions take it and as failures name it.
+std::string Utf8Of(const NativeName& name) {
+#ifdef _WIN32
+  return ToUtf8(std::u16string(name.begin(), name.end()));
+#else
+  return name;
+#endif
+}
+
 // An advisory lock on a file that stays beside the score file, so that saves to it take turns. A waiting
 // save gives up after a while rather than hang its program's close. Reading is enough for the lock, so
-// a lock file made by another user serves too.
+// a lock file made by another user serves too. A link or a folder in its place is not followed: the save
+// fails, with a reason that names the lock, for whoever may clear it away.
 class SaveLock {
  public:
   SaveLock(const NativeName& path, std::chrono::milliseconds wait) {
 #ifdef _WIN32
-    file_ = _wopen(path.c_str(), _O_RDONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-#else
-    file_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-#endif
-    if (file_ < 0) {
-      reason_ = std::strerror(errno);
+    // The link itself is opened, not what it leads to, and found out below; a folder is refused.
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      reason_ = Refusal(path, SystemMessage(error));
       return;
     }
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileInformationByHandle(file, &information) &&
+        (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+      CloseHandle(file);
+      reason_ = Refusal(path, "");
+      return;
+    }
+    file_ = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY);
+    if (file_ < 0) {
+      CloseHandle(file);
+      reason_ = Refusal(path, std::strerror(errno));
+      return;
+    }
+#else
+    file_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (file_ < 0) {
+      reason_ = Refusal(path, std::strerror(errno));
+      return;
+    }
+#endif
     const bool done = KeepTrying(wait, [this] { return TryLock() || !reason_.empty(); });
     if (!done) reason_ = "locked by another save";
     locked_ = reason_.empty();
@@ -307,6 +338,23 @@ class SaveLock {
   const std::string& Reason() const { return reason_; }
 
  private:
+  // Why the lock file at path cannot be had: what is there instead of one, else the system's error.
+  static std::string Refusal(const NativeName& path, const std::string& error) {
+    const std::string lock = "the lock file " + Utf8Of(path);
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+      return lock + " is a link";
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return lock + " is a folder";
+#else
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return lock + " is a link";
+    if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return lock + " is a folder";
+#endif
+    return lock + " cannot be opened: " + error;
+  }
+
   // True when locked; false when another holds the lock, or with a reason when locking failed.
   bool TryLock() {
 #ifdef _WIN32
@@ -581,6 +629,12 @@ std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer,
 
 std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
                                std::chrono::milliseconds lockWait) {
+  return ReplaceFileContent(
+      path, 0, [&](const std::string&) { return std::string(data, size); }, lockWait);
+}
+
+std::string ReplaceFileContent(const std::string& path, std::size_t oldSize, const NewContent& content,
+                               std::chrono::milliseconds lockWait) {
   NativeName target;
   std::string reason = SaveTarget(NativePath(path), target);
   if (!reason.empty()) return reason;
@@ -589,17 +643,26 @@ std::string ReplaceFileContent(const std::string& path, const char* data, std::s
   OldFile old;
   reason = ExamineOld(target, old);
   if (!reason.empty()) return reason;
+  std::string oldContent;
+  if (old.exists && oldSize > 0) {
+    oldContent.resize(oldSize);
+    const std::optional<std::size_t> read =
+        ReadFilePrefix(Utf8Of(target), oldContent.data(), oldSize, &reason);
+    if (!reason.empty()) return "could not be read (" + reason + ")";
+    oldContent.resize(read.value_or(0));
+  }
+  const std::string data = content(oldContent);
   RemoveLeftovers(target);
   NativeName temporary;
   const int file = CreateTemporary(target, temporary, reason);
   if (file < 0) return reason;
 #ifdef _WIN32
-  reason = WriteDurably(file, data, size);
+  reason = WriteDurably(file, data.data(), data.size());
   if (reason.empty()) KeepOld(temporary, old);
 #else
   reason = KeepOld(file, old);
   if (reason.empty())
-    reason = WriteDurably(file, data, size);
+    reason = WriteDurably(file, data.data(), data.size());
   else
     close(file);
 #endif

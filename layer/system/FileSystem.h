@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,4 +35,14 @@ std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer,
 // attributes and access list), a new one gets the umask's. On failure the old file is left as it was and
 // the reason is returned; an empty text means success.
 std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
+                               std::chrono::milliseconds lockWait = std::chrono::seconds(5));
+
+// A replaced file's new content, made from the first bytes of the old one (none when there was none).
+using NewContent = std::function<std::string(const std::string& old)>;
+
+// Replaces the file's content as above, with content made while the lock is held from the file as it is
+// then: up to oldSize bytes of it are read (none when oldSize is 0), so that no other save can come
+// between the read and the write. A file there that cannot be read is left as it was, and content is
+// not called.
+std::string ReplaceFileContent(const std::string& path, std::size_t oldSize, const NewContent& content,
                                std::chrono::milliseconds lockWait = std::chrono::seconds(5));

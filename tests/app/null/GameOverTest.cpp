@@ -3,9 +3,14 @@
 // whose Cancel changes nothing.
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "CaseName.h"
 #include "NullWindowFixture.h"
+#include "ScoreFile.h"
 #include "ScoreTable.h"
 
 namespace {
@@ -63,6 +68,8 @@ TEST_P(Save, EntersTheScoreAtItsRankAndDealsANewGame) {
     SetName(form_->TopTen[i], "Gracz " + std::to_string(i + 1));
     form_->TopTen[i].Score = c.before[i];
   }
+  // The same table in the file, which the Save enters the score into.
+  ASSERT_TRUE(SaveScores(form_->TopTen, folder_.ScoreFile().string()));
   Answer("Zażółć", true);
   FinishGame();
   EXPECT_EQ(seen_.shown, 1);
@@ -105,6 +112,60 @@ TEST_F(GameOver, CancelLeavesTheTableAndTheFinishedBoard) {
   EXPECT_EQ(Corner(2, 2), (std::vector<std::string>{"..", "BG"}));
   EXPECT_TRUE(form_->Enabled());
   EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes().front().text;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string NameAndScore(const TScoreEntry& entry) {
+  return NameOf(entry) + " " + std::to_string(entry.Score);
+}
+
+// The Save writes the table at once: a crash later loses no score.
+TEST_F(GameOver, SaveWritesTheTableAtOnce) {
+  Answer("Ala", true);
+  FinishGame();
+  const std::string image = FileBytes(folder_.ScoreFile());
+  ASSERT_EQ(image.size(), kScoreFileSize);
+  TTopTen saved;
+  std::memcpy(saved.data(), image.data(), sizeof saved);
+  EXPECT_EQ(NameAndScore(saved[0]), "Ala 2");
+  EXPECT_EQ(saved[1].Score, 0);
+  EXPECT_TRUE(form_->Showing());
+}
+
+// Two windows on one table, as two copies of the game: B starts, A starts, enters "Anna" and closes; B
+// then enters a score of its own and closes. Both scores are kept, and B shows A's record from its
+// Save on.
+TEST_F(GameOver, TwoCopiesOnOneTableKeepBothScores) {
+  std::unique_ptr<TForm1> b = std::move(form_);
+  form_ = std::make_unique<TForm1>();
+  form_->Show();
+  Answer("Anna", true);
+  DrawBoard({"BGY", "RRR"});  // the last move: 6 points
+  ClickBall(10, 10);
+  ClickBall(10, 10);
+  ClickOn(*form_, *form_->Label10);
+  ASSERT_FALSE(form_->Showing());
+
+  form_ = std::move(b);
+  Answer("Bolek", true);
+  FinishGame();
+  EXPECT_EQ(seen_.finalScore, 2);
+  EXPECT_EQ(NameAndScore(form_->TopTen[0]), "Anna 6");
+  EXPECT_EQ(NameAndScore(form_->TopTen[1]), "Bolek 2");
+  EXPECT_EQ(form_->Label4->Caption(), "6");
+  ClickOn(*form_, *form_->Label10);
+  ASSERT_FALSE(form_->Showing());
+  const std::string image = FileBytes(folder_.ScoreFile());
+  ASSERT_EQ(image.size(), kScoreFileSize);
+  TTopTen saved;
+  std::memcpy(saved.data(), image.data(), sizeof saved);
+  EXPECT_EQ(NameAndScore(saved[0]), "Anna 6");
+  EXPECT_EQ(NameAndScore(saved[1]), "Bolek 2");
+  EXPECT_EQ(saved[2].Score, 0);
 }
 
 }  // namespace

@@ -179,6 +179,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST_F(NullWindowTest, EndClosesTheWindowAndTheCloseSavesTheTable) {
+  // The close writes the table as the file holds it then: a file of one entry becomes a whole table.
+  std::ofstream(folder_.ScoreFile(), std::ios::binary)
+      << std::string("Ala\0", 4) + std::string(28, '\0') + std::string("\xF0\0\0\0", 4);
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 240;
   ClickOn(*form_, *form_->Label10);

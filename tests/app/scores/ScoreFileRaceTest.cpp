@@ -144,4 +144,49 @@ TEST(ScoreFileRaceTest, SavesOfKilledAndLivingProcessesLeaveOneWholeTable) {
       kTries, kSavers, seconds, killed, triesWithLeftovers, static_cast<long long>(window.count()));
 }
 
+// Copies of the game that saved at once, each with a score of its own entered since it read the table:
+// every score is in the file, once, whatever order the saves took.
+TEST(ScoreFileRaceTest, ScoresOfCopiesSavingAtOnceAreAllKept) {
+  std::error_code error;
+  TempFolder folder(std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder / "wyniki.dat";
+  constexpr int kCopies = 8;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    std::remove(path.c_str());
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> copies;
+    for (int i = 0; i < kCopies; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(go[1]);
+        TTopTen table = ZeroTable();
+        const ScoreLoad load = LoadScores(table, path);
+        std::vector<EnteredScore> entered = {{100 + i, "copy " + std::to_string(i)}};
+        char byte;
+        [[maybe_unused]] const auto got = read(go[0], &byte, 1);  // all at once, when the pipe closes
+        _exit(SaveEnteredScores(table, entered, path, load) ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      copies.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t pid : copies) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const TTopTen saved = TableFromImage(ReadBytes(path));
+    for (int i = 0; i < kCopies; ++i) {
+      const int copy = kCopies - 1 - i;
+      EXPECT_EQ(saved[static_cast<std::size_t>(i)].Score, 100 + copy);
+      EXPECT_EQ(NameOf(saved[static_cast<std::size_t>(i)]), "copy " + std::to_string(copy));
+    }
+    EXPECT_EQ(saved[kCopies].Score, 0);
+  }
+}
+
 }  // namespace

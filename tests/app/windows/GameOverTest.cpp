@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Application.h"
+#include "ScoreFile.h"
 #include "Typing.h"
 #include "Unit2.h"
 #include "WindowFixture.h"
@@ -67,6 +68,8 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
 
 void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
   form_->TopTen[0].Score = 1;
+  // The same table in the file, which the Save enters the score into.
+  QVERIFY(SaveScores(form_->TopTen, folder_->ScoreFile().toStdString()));
   DialogAnswer answer([](TForm2& dialog) {
     TypeText(Widget(*dialog.Edit1), QString::fromUtf8("Zażółć Gęślą"));
     QTest::mouseClick(Widget(*dialog.Button1), Qt::LeftButton);

@@ -143,6 +143,11 @@ void MainWindowTest::NewGameDealsAgain() {
 }
 
 void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
+  // The close writes the table as the file holds it then: a file of one entry becomes a whole table.
+  QFile entry(folder_->ScoreFile());
+  QVERIFY(entry.open(QIODevice::WriteOnly));
+  entry.write(QByteArray("Ala\0", 4) + QByteArray(28, '\0') + QByteArray("\xF0\0\0\0", 4));
+  entry.close();
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 240;
   QTest::mouseClick(Widget(*form_->Label10), Qt::LeftButton);

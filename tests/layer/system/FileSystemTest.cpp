@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -106,6 +108,65 @@ TEST_F(FileSystemTest, ReplaceFileFailsOverAFolderAndLeavesItAlone) {
 TEST_F(FileSystemTest, ReplaceFileFailsWhenTheFolderIsMissing) {
   EXPECT_NE(ReplaceFileContent(folder_ / "absent/file", "abc", 3), "");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "absent"));
+}
+
+// The new content is made from what the file holds when the lock is had: its first bytes, or none.
+TEST_F(FileSystemTest, ReplaceFileMakesTheNewContentFromTheOld) {
+  std::string seen = "not called";
+  const auto append = [&](const std::string& old) {
+    seen = old;
+    return old + "+new";
+  };
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", 4, append), "");
+  EXPECT_EQ(seen, "cont");
+  EXPECT_EQ(ReadBytes(folder_ / "file"), "cont+new");
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", 100, append), "");
+  EXPECT_EQ(seen, "cont+new");
+  EXPECT_EQ(ReplaceFileContent(folder_ / "fresh", 100, append), "");
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(ReadBytes(folder_ / "fresh"), "+new");
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", 0, append), "");
+  EXPECT_EQ(seen, "");
+}
+
+// A folder, or on Unix a link, in the lock file's place: no save gets past it, nothing is followed, and
+// the reason names the lock, for whoever may remove it.
+TEST_F(FileSystemTest, ReplaceFileNamesALockThatIsNoFile) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  std::vector<Case> cases = {{"a folder", "folder"}};
+#ifndef _WIN32
+  cases.push_back({"a link to a folder", "link"});
+  cases.push_back({"a link to nothing", "link"});
+  cases.push_back({"a loop of links", "link"});
+#endif
+  const std::string lock = folder_ / "file.lock";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code error;
+    std::filesystem::remove_all(lock, error);
+    const std::string kind = c.name;
+    if (kind == "a folder") std::filesystem::create_directory(lock);
+    if (kind == "a link to a folder") std::filesystem::create_directory_symlink(folder_ / "dir", lock);
+    if (kind == "a link to nothing") std::filesystem::create_symlink(folder_ / "nothing", lock);
+    if (kind == "a loop of links") std::filesystem::create_symlink(lock, lock);
+    const std::set<std::string> before = Listing(folder_.Path());
+    const std::string reason = ReplaceFileContent(folder_ / "file", "abc", 3, std::chrono::milliseconds(50));
+    const std::string said = std::string("file.lock is a ") + c.kind;
+    EXPECT_EQ(reason.rfind("the lock file ", 0), 0u) << reason;
+    EXPECT_TRUE(reason.size() > said.size() &&
+                reason.compare(reason.size() - said.size(), said.size(), said) == 0)
+        << reason;
+    EXPECT_EQ(ReadBytes(folder_ / "file"), "content");
+    EXPECT_EQ(Listing(folder_.Path()), before);
+  }
+#ifndef _WIN32
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);
+  EXPECT_EQ(ReplaceFileContent(folder_ / "file", "abc", 3), "the lock file " + lock + " is a folder");
+#endif
 }
 
 #ifndef _WIN32
