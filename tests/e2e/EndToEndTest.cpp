@@ -50,12 +50,18 @@ class EndToEndTest : public QObject {
   void GarbageScoreFileIsSurvived_data();
   void GarbageScoreFileIsSurvived();
   void InstructionsAndRandomClicksLeaveItWorking();
+  void TwoCopiesOnOneTableKeepBothScores();
 
  private:
   QString NewFolder(const QString& name);
   void Start(Game& game, const QString& publicFolder);
   void AnswerBox(const QString& box);
   void CloseOpenDialogs();
+  // From a board whose group is marked, removes the largest group until no move is left; total is the
+  // points the removals gave.
+  void PlayOut(Game& game, model::Board board, model::Group group, int& total);
+  // Types the name in the game-over dialog and saves.
+  void SaveAs(const QString& name);
 
   QTemporaryDir work_;
   QString program_;
@@ -103,12 +109,15 @@ void EndToEndTest::Start(Game& game, const QString& publicFolder) {
   game.process.setProcessEnvironment(environment);
   game.process.setProcessChannelMode(QProcess::ForwardedChannels);
   DieWithParent(game.process);
+  const qsizetype others = VisibleWindows("Zelbrin").size();
   game.process.start(program_, {});
   QVERIFY(game.process.waitForStarted());
 
-  const std::optional<QString> window = WaitForWindow("Zelbrin", 10000);
-  QVERIFY2(window, "no window titled Zelbrin");
-  game.area = WindowGeometry(*window);
+  // Its own window: the newest, on top of any other copy's.
+  QStringList windows;
+  QVERIFY2(WaitUntil([&] { return (windows = VisibleWindows("Zelbrin")).size() > others; }, 10000),
+           "no window titled Zelbrin");
+  game.area = WindowGeometry(windows.last());
   QCOMPARE(game.area.size(), kMainSize);
   const QSize free = kScreenSize - kMainSize;
   QCOMPARE(game.area.topLeft(), QPoint(free.width() / 2, free.height() / 2));
@@ -335,6 +344,99 @@ void EndToEndTest::InstructionsAndRandomClicksLeaveItWorking() {
 
   ClickAt(game.At(kEnd));
   QVERIFY(game.EndedCleanly(10000));
+}
+
+void EndToEndTest::PlayOut(Game& game, model::Board board, model::Group group, int& total) {
+  total = 0;
+  for (;;) {
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    total += model::Points(group);
+    board = model::Removed(board, group);
+    group = model::LargestGroup(board);
+    if (group.empty()) return;
+    QVERIFY2(eyes_.ShowsBoard(game, board), qPrintable(eyes_.Seen(board)));
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+             qPrintable(eyes_.Seen(model::Marked(board, group))));
+  }
+}
+
+void EndToEndTest::SaveAs(const QString& name) {
+  const std::optional<QString> dialog = WaitForWindow("Orbanel", 5000);
+  QVERIFY2(dialog, "no game-over dialog");
+  QVERIFY(WaitForFocus(*dialog));
+  QVERIFY(Xdotool({"type", "--delay", "15", name}));
+  ClickAt(WindowGeometry(*dialog).topLeft() + kSave);
+  QVERIFY(WaitUntil([&] { return !VisibleWindows("Orbanel").contains(*dialog); }, 5000));
+}
+
+// Two copies of the game on one table, as two players on one computer: B starts, A starts on top of it,
+// plays a game, saves "Anna" and ends; then B plays, saves "Bolek" and ends. The table keeps both
+// scores at their ranks, and B's record label shows the better of the two from its save on.
+void EndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
+  const QString folder = NewFolder("public");
+  QDir(folder).mkpath("Documents");
+  Game b;
+  Start(b, folder);
+  if (QTest::currentTestFailed()) return;
+  // B's group marked, so that A's full deal is told from B's board beneath it.
+  const model::Board boardB = eyes_.Read(b.Shot());
+  const model::Group groupB = model::LargestGroup(boardB);
+  QVERIFY(!groupB.empty());
+  ClickAt(b.At(BallCentre(groupB[0].row, groupB[0].col)));
+  QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
+           qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
+
+  Game a;
+  Start(a, folder);
+  if (QTest::currentTestFailed()) return;
+  const model::Board boardA = eyes_.Read(a.Shot());
+  const model::Group groupA = model::LargestGroup(boardA);
+  QVERIFY(!groupA.empty());
+  ClickAt(a.At(BallCentre(groupA[0].row, groupA[0].col)));
+  QVERIFY2(eyes_.ShowsBoard(a, model::Marked(boardA, groupA)),
+           qPrintable(eyes_.Seen(model::Marked(boardA, groupA))));
+  int totalA = 0;
+  PlayOut(a, boardA, groupA, totalA);
+  if (QTest::currentTestFailed()) return;
+  SaveAs("Anna");
+  if (QTest::currentTestFailed()) return;
+  ClickAt(a.At(kEnd));
+  QVERIFY(a.EndedCleanly(10000));
+
+  // B again, as it was left.
+  QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
+           qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
+  int totalB = 0;
+  PlayOut(b, boardB, groupB, totalB);
+  if (QTest::currentTestFailed()) return;
+  SaveAs("Bolek");
+  if (QTest::currentTestFailed()) return;
+  const int record = std::max(totalA, totalB);
+  QImage shown;
+  QVERIFY2(WaitUntil(
+               [&] {
+                 return InkDifference(shown = b.Shot().copy(kRecordLabel),
+                                      RenderedNumber(record, kRecordLabel.size())) <= 32;
+               },
+               5000),
+           qPrintable(QString("record label does not read %1").arg(record)));
+  ClickAt(b.At(kEnd));
+  QVERIFY(b.EndedCleanly(10000));
+
+  QFile file(folder + "/Documents/Varnholt/Zelbrin/wyniki.dat");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray table = file.readAll();
+  QCOMPARE(table.size(), kScoreFileSize);
+  // A tie puts the later score below.
+  const bool aFirst = totalA >= totalB;
+  const QByteArray first = aFirst ? "Anna" : "Bolek";
+  const QByteArray second = aFirst ? "Bolek" : "Anna";
+  QCOMPARE(QByteArray(table.constData()), first);
+  QCOMPARE(Int32At(table, 32), aFirst ? totalA : totalB);
+  QCOMPARE(QByteArray(table.constData() + 36), second);
+  QCOMPARE(Int32At(table, 68), aFirst ? totalB : totalA);
+  QCOMPARE(Int32At(table, 104), 0);
 }
 
 int main(int argc, char* argv[]) {
