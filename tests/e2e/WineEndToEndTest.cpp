@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,7 @@ class WineEndToEndTest : public QObject {
   void NextStartShowsTheRecordAndTheTable();
   void InstructionsTheLogoAndEnd();
   void KeepsTheTableOfAFolderOutsideTheCodePage();
+  void TwoCopiesOnOneTableKeepBothScores();
 
  private:
   // Starts the game, or the command (under Wine) that starts it.
@@ -67,6 +69,13 @@ class WineEndToEndTest : public QObject {
   bool FieldShows(const QString& title, const QString& text, QString& seen);
   void AnswerBox(const QString& box);
   QString ScoreFile() const;
+  // Marks the largest group of the board the game shows; the board and the group.
+  void MarkLargest(Game& game, model::Board& board, model::Group& group);
+  // From a board whose group is marked, removes the largest group until no move is left; total is the
+  // points the removals gave.
+  void PlayOut(Game& game, model::Board board, model::Group group, int& total);
+  // Types the name in the game-over dialog and saves.
+  void SaveAs(const QString& name);
 
   QTemporaryDir work_;
   QString exe_;
@@ -133,13 +142,16 @@ void WineEndToEndTest::Start(Game& game, const QStringList& command) {
   DieWithParent(game.process);
   QElapsedTimer clock;
   clock.start();
+  const qsizetype others = VisibleWindows("Zelbrin").size();
   game.process.start(ZELBRIN_WINE_RUN, command.isEmpty() ? QStringList{exe_} : command);
   QVERIFY(game.process.waitForStarted());
 
-  const std::optional<QString> window = WaitForWindow("Zelbrin", kStartMs);
-  QVERIFY2(window, "no window titled Zelbrin");
+  // Its own window: the newest, on top of any other copy's.
+  QStringList windows;
+  QVERIFY2(WaitUntil([&] { return (windows = VisibleWindows("Zelbrin")).size() > others; }, kStartMs),
+           "no window titled Zelbrin");
   // With no window manager on the display, Wine's X window is the client area alone.
-  game.area = WindowGeometry(*window);
+  game.area = WindowGeometry(windows.last());
   QCOMPARE(game.area.size(), kMainSize);
   // Centred on the screen: the frame's sides are equal, its top holds the caption.
   QCOMPARE(game.area.left(), (kScreenSize.width() - kMainSize.width()) / 2);
@@ -412,6 +424,99 @@ void WineEndToEndTest::KeepsTheTableOfAFolderOutsideTheCodePage() {
   QVERIFY2(stored.readAll() == table, "the table saved at the close is not the one read at the start");
   QCOMPARE(publicTable.open(QIODevice::ReadOnly), hadPublicTable);
   if (hadPublicTable) QVERIFY2(publicTable.readAll() == publicBefore, "the Public folder's table changed");
+}
+
+void WineEndToEndTest::MarkLargest(Game& game, model::Board& board, model::Group& group) {
+  board = eyes_.Read(game.Shot());
+  group = model::LargestGroup(board);
+  QVERIFY(!group.empty());
+  ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+  QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+           qPrintable(eyes_.Seen(model::Marked(board, group))));
+}
+
+void WineEndToEndTest::PlayOut(Game& game, model::Board board, model::Group group, int& total) {
+  total = 0;
+  for (;;) {
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    total += model::Points(group);
+    board = model::Removed(board, group);
+    group = model::LargestGroup(board);
+    if (group.empty()) return;
+    QVERIFY2(eyes_.ShowsBoard(game, board), qPrintable(eyes_.Seen(board)));
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
+             qPrintable(eyes_.Seen(model::Marked(board, group))));
+  }
+}
+
+void WineEndToEndTest::SaveAs(const QString& name) {
+  const std::optional<QString> dialog = WaitForWindow("Orbanel", kStartMs);
+  QVERIFY2(dialog, "no game-over dialog");
+  const QRect dialogArea = WindowGeometry(*dialog);
+  QVERIFY(HasKeyboard("Orbanel", "Edit"));
+  QVERIFY(Xdotool(MoveTo(dialogArea.topLeft() + QPoint(4, 4)) + QStringList{"type", "--delay", "15", name}));
+  QString field;
+  QVERIFY2(FieldShows("Orbanel", name, field), qPrintable("the name field shows " + field));
+  ClickAt(dialogArea.topLeft() + kSave);
+  QVERIFY(WaitUntil([&] { return !VisibleWindows("Orbanel").contains(*dialog); }, kStartMs));
+}
+
+// Two copies of the game on one table, as two players on one computer: B starts, A starts on top of it,
+// plays a game, saves "Anna" and ends; then B plays, saves "Bolek" and ends. The table keeps both
+// scores at their ranks, and B's record label shows the better of the two from its save on.
+void WineEndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
+  QFile::remove(ScoreFile());
+  Game b;
+  Start(b);
+  if (QTest::currentTestFailed()) return;
+  // B's group marked, so that A's full deal is told from B's board beneath it.
+  model::Board boardB;
+  model::Group groupB;
+  MarkLargest(b, boardB, groupB);
+  if (QTest::currentTestFailed()) return;
+
+  Game a;
+  Start(a);
+  if (QTest::currentTestFailed()) return;
+  model::Board boardA;
+  model::Group groupA;
+  MarkLargest(a, boardA, groupA);
+  if (QTest::currentTestFailed()) return;
+  int totalA = 0;
+  PlayOut(a, boardA, groupA, totalA);
+  if (QTest::currentTestFailed()) return;
+  SaveAs("Anna");
+  if (QTest::currentTestFailed()) return;
+  End(a);
+  if (QTest::currentTestFailed()) return;
+
+  // B again, as it was left.
+  QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
+           qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
+  int totalB = 0;
+  PlayOut(b, boardB, groupB, totalB);
+  if (QTest::currentTestFailed()) return;
+  SaveAs("Bolek");
+  if (QTest::currentTestFailed()) return;
+  const int record = std::max(totalA, totalB);
+  const QImage expected = LabelText(QString::number(record), kRecordLabel.size());
+  QVERIFY2(WaitUntil([&] { return InkDifference(b.Shot().copy(kRecordLabel), expected) <= 32; }, 5000),
+           qPrintable(QString("record label does not read %1").arg(record)));
+  End(b);
+  if (QTest::currentTestFailed()) return;
+
+  QFile file(ScoreFile());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray table = file.readAll();
+  QCOMPARE(table.size(), kScoreFileSize);
+  // A tie puts the later score below.
+  const bool aFirst = totalA >= totalB;
+  QCOMPARE(QByteArray(table.constData()), QByteArray(aFirst ? "Anna" : "Bolek"));
+  QCOMPARE(Int32At(table, 32), aFirst ? totalA : totalB);
+  QCOMPARE(QByteArray(table.constData() + 36), QByteArray(aFirst ? "Bolek" : "Anna"));
+  QCOMPARE(Int32At(table, 68), aFirst ? totalB : totalA);
+  QCOMPARE(Int32At(table, 104), 0);
 }
 
 int main(int argc, char* argv[]) {
