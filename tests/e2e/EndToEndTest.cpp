@@ -57,9 +57,6 @@ class EndToEndTest : public QObject {
   void Start(Game& game, const QString& publicFolder);
   void AnswerBox(const QString& box);
   void CloseOpenDialogs();
-  // From a board whose group is marked, removes the largest group until no move is left; total is the
-  // points the removals gave.
-  void PlayOut(Game& game, model::Board board, model::Group group, int& total);
   // Types the name in the game-over dialog and saves.
   void SaveAs(const QString& name);
 
@@ -346,21 +343,6 @@ void EndToEndTest::InstructionsAndRandomClicksLeaveItWorking() {
   QVERIFY(game.EndedCleanly(10000));
 }
 
-void EndToEndTest::PlayOut(Game& game, model::Board board, model::Group group, int& total) {
-  total = 0;
-  for (;;) {
-    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    total += model::Points(group);
-    board = model::Removed(board, group);
-    group = model::LargestGroup(board);
-    if (group.empty()) return;
-    QVERIFY2(eyes_.ShowsBoard(game, board), qPrintable(eyes_.Seen(board)));
-    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
-             qPrintable(eyes_.Seen(model::Marked(board, group))));
-  }
-}
-
 void EndToEndTest::SaveAs(const QString& name) {
   const std::optional<QString> dialog = WaitForWindow("Orbanel", 5000);
   QVERIFY2(dialog, "no game-over dialog");
@@ -380,25 +362,19 @@ void EndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
   Start(b, folder);
   if (QTest::currentTestFailed()) return;
   // B's group marked, so that A's full deal is told from B's board beneath it.
-  const model::Board boardB = eyes_.Read(b.Shot());
-  const model::Group groupB = model::LargestGroup(boardB);
-  QVERIFY(!groupB.empty());
-  ClickAt(b.At(BallCentre(groupB[0].row, groupB[0].col)));
-  QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
-           qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
+  model::Board boardB;
+  model::Group groupB;
+  QString failure;
+  QVERIFY2(MarkLargest(b, eyes_, boardB, groupB, failure), qPrintable(failure));
 
   Game a;
   Start(a, folder);
   if (QTest::currentTestFailed()) return;
-  const model::Board boardA = eyes_.Read(a.Shot());
-  const model::Group groupA = model::LargestGroup(boardA);
-  QVERIFY(!groupA.empty());
-  ClickAt(a.At(BallCentre(groupA[0].row, groupA[0].col)));
-  QVERIFY2(eyes_.ShowsBoard(a, model::Marked(boardA, groupA)),
-           qPrintable(eyes_.Seen(model::Marked(boardA, groupA))));
+  model::Board boardA;
+  model::Group groupA;
   int totalA = 0;
-  PlayOut(a, boardA, groupA, totalA);
-  if (QTest::currentTestFailed()) return;
+  QVERIFY2(MarkLargest(a, eyes_, boardA, groupA, failure), qPrintable(failure));
+  QVERIFY2(PlayOut(a, eyes_, boardA, groupA, totalA, failure), qPrintable(failure));
   SaveAs("Anna");
   if (QTest::currentTestFailed()) return;
   ClickAt(a.At(kEnd));
@@ -408,8 +384,7 @@ void EndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
   QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
            qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
   int totalB = 0;
-  PlayOut(b, boardB, groupB, totalB);
-  if (QTest::currentTestFailed()) return;
+  QVERIFY2(PlayOut(b, eyes_, boardB, groupB, totalB, failure), qPrintable(failure));
   SaveAs("Bolek");
   if (QTest::currentTestFailed()) return;
   const int record = std::max(totalA, totalB);
@@ -426,17 +401,12 @@ void EndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
 
   QFile file(folder + "/Documents/Varnholt/Zelbrin/wyniki.dat");
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const QByteArray table = file.readAll();
-  QCOMPARE(table.size(), kScoreFileSize);
   // A tie puts the later score below.
-  const bool aFirst = totalA >= totalB;
-  const QByteArray first = aFirst ? "Anna" : "Bolek";
-  const QByteArray second = aFirst ? "Bolek" : "Anna";
-  QCOMPARE(QByteArray(table.constData()), first);
-  QCOMPARE(Int32At(table, 32), aFirst ? totalA : totalB);
-  QCOMPARE(QByteArray(table.constData() + 36), second);
-  QCOMPARE(Int32At(table, 68), aFirst ? totalB : totalA);
-  QCOMPARE(Int32At(table, 104), 0);
+  const QPair<QByteArray, int> anna{"Anna", totalA};
+  const QPair<QByteArray, int> bolek{"Bolek", totalB};
+  const QString problem =
+      EntriesProblem(file.readAll(), totalA >= totalB ? QList{anna, bolek} : QList{bolek, anna});
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 int main(int argc, char* argv[]) {

@@ -136,3 +136,57 @@ QString OnlyEntryProblem(const QByteArray& data, const QByteArray& name, int poi
     if (Int32At(data, entry * 36 + 32) != 0) return QString("entry %1 holds points").arg(entry + 1);
   return {};
 }
+
+QString EntriesProblem(const QByteArray& data, const QList<QPair<QByteArray, int>>& entries) {
+  if (data.size() != kScoreFileSize) return QString("%1 bytes").arg(data.size());
+  for (int entry = 0; entry < 10; ++entry) {
+    const QByteArray name(data.constData() + entry * 36,
+                          static_cast<int>(qstrnlen(data.constData() + entry * 36, 32)));
+    const int points = Int32At(data, entry * 36 + 32);
+    const QPair<QByteArray, int> expected =
+        entry < entries.size() ? entries[entry] : QPair<QByteArray, int>{};
+    if (name != expected.first || points != expected.second)
+      return QString("entry %1 is %2 %3, expected %4 %5")
+          .arg(entry + 1)
+          .arg(QString::fromLatin1(name))
+          .arg(points)
+          .arg(QString::fromLatin1(expected.first))
+          .arg(expected.second);
+  }
+  return {};
+}
+
+bool MarkLargest(const Game& game, Eyes& eyes, model::Board& board, model::Group& group, QString& failure) {
+  board = eyes.Read(game.Shot());
+  group = model::LargestGroup(board);
+  if (group.empty()) {
+    failure = "no group on the board:\n" + Text(board);
+    return false;
+  }
+  ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+  if (eyes.ShowsBoard(game, model::Marked(board, group))) return true;
+  failure = eyes.Seen(model::Marked(board, group));
+  return false;
+}
+
+bool PlayOut(const Game& game, Eyes& eyes, model::Board board, model::Group group, int& total,
+             QString& failure) {
+  total = 0;
+  for (;;) {
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    total += model::Points(group);
+    board = model::Removed(board, group);
+    group = model::LargestGroup(board);
+    if (group.empty()) return true;
+    const model::Board marked = model::Marked(board, group);
+    if (!eyes.ShowsBoard(game, board)) {
+      failure = eyes.Seen(board);
+      return false;
+    }
+    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
+    if (!eyes.ShowsBoard(game, marked)) {
+      failure = eyes.Seen(marked);
+      return false;
+    }
+  }
+}

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -77,6 +79,13 @@ class Eyes {
   std::array<QRgb, 7> colours_{};  // white, the five colours, grey
 };
 
+// Marks the largest group of the board the game shows, and plays on from there: the largest group
+// removed until no move is left, each step waited for on the screen. False, with what the screen showed
+// in failure, when it showed something else; total is the points of the removals.
+bool MarkLargest(const Game& game, Eyes& eyes, model::Board& board, model::Group& group, QString& failure);
+bool PlayOut(const Game& game, Eyes& eyes, model::Board board, model::Group group, int& total,
+             QString& failure);
+
 // How dark each pixel is, from the green channel: black and red text on white agree in it.
 int InkDifference(const QImage& a, const QImage& b);
 int InkedPixels(const QImage& image);
@@ -88,3 +97,6 @@ std::int32_t Int32At(const QByteArray& data, int offset);
 // What is wrong with a score file that should hold only the entry of the name (its Windows-1250 bytes)
 // with the points; empty when nothing is.
 QString OnlyEntryProblem(const QByteArray& data, const QByteArray& name, int points);
+// What is wrong with a score file that should hold these entries (names in ASCII), best first, and no
+// other; empty when nothing is.
+QString EntriesProblem(const QByteArray& data, const QList<QPair<QByteArray, int>>& entries);

@@ -69,11 +69,6 @@ class WineEndToEndTest : public QObject {
   bool FieldShows(const QString& title, const QString& text, QString& seen);
   void AnswerBox(const QString& box);
   QString ScoreFile() const;
-  // Marks the largest group of the board the game shows; the board and the group.
-  void MarkLargest(Game& game, model::Board& board, model::Group& group);
-  // From a board whose group is marked, removes the largest group until no move is left; total is the
-  // points the removals gave.
-  void PlayOut(Game& game, model::Board board, model::Group group, int& total);
   // Types the name in the game-over dialog and saves.
   void SaveAs(const QString& name);
 
@@ -426,30 +421,6 @@ void WineEndToEndTest::KeepsTheTableOfAFolderOutsideTheCodePage() {
   if (hadPublicTable) QVERIFY2(publicTable.readAll() == publicBefore, "the Public folder's table changed");
 }
 
-void WineEndToEndTest::MarkLargest(Game& game, model::Board& board, model::Group& group) {
-  board = eyes_.Read(game.Shot());
-  group = model::LargestGroup(board);
-  QVERIFY(!group.empty());
-  ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-  QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
-           qPrintable(eyes_.Seen(model::Marked(board, group))));
-}
-
-void WineEndToEndTest::PlayOut(Game& game, model::Board board, model::Group group, int& total) {
-  total = 0;
-  for (;;) {
-    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    total += model::Points(group);
-    board = model::Removed(board, group);
-    group = model::LargestGroup(board);
-    if (group.empty()) return;
-    QVERIFY2(eyes_.ShowsBoard(game, board), qPrintable(eyes_.Seen(board)));
-    ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
-    QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
-             qPrintable(eyes_.Seen(model::Marked(board, group))));
-  }
-}
-
 void WineEndToEndTest::SaveAs(const QString& name) {
   const std::optional<QString> dialog = WaitForWindow("Orbanel", kStartMs);
   QVERIFY2(dialog, "no game-over dialog");
@@ -473,19 +444,17 @@ void WineEndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
   // B's group marked, so that A's full deal is told from B's board beneath it.
   model::Board boardB;
   model::Group groupB;
-  MarkLargest(b, boardB, groupB);
-  if (QTest::currentTestFailed()) return;
+  QString failure;
+  QVERIFY2(MarkLargest(b, eyes_, boardB, groupB, failure), qPrintable(failure));
 
   Game a;
   Start(a);
   if (QTest::currentTestFailed()) return;
   model::Board boardA;
   model::Group groupA;
-  MarkLargest(a, boardA, groupA);
-  if (QTest::currentTestFailed()) return;
   int totalA = 0;
-  PlayOut(a, boardA, groupA, totalA);
-  if (QTest::currentTestFailed()) return;
+  QVERIFY2(MarkLargest(a, eyes_, boardA, groupA, failure), qPrintable(failure));
+  QVERIFY2(PlayOut(a, eyes_, boardA, groupA, totalA, failure), qPrintable(failure));
   SaveAs("Anna");
   if (QTest::currentTestFailed()) return;
   End(a);
@@ -495,8 +464,7 @@ void WineEndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
   QVERIFY2(eyes_.ShowsBoard(b, model::Marked(boardB, groupB)),
            qPrintable(eyes_.Seen(model::Marked(boardB, groupB))));
   int totalB = 0;
-  PlayOut(b, boardB, groupB, totalB);
-  if (QTest::currentTestFailed()) return;
+  QVERIFY2(PlayOut(b, eyes_, boardB, groupB, totalB, failure), qPrintable(failure));
   SaveAs("Bolek");
   if (QTest::currentTestFailed()) return;
   const int record = std::max(totalA, totalB);
@@ -508,15 +476,12 @@ void WineEndToEndTest::TwoCopiesOnOneTableKeepBothScores() {
 
   QFile file(ScoreFile());
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const QByteArray table = file.readAll();
-  QCOMPARE(table.size(), kScoreFileSize);
   // A tie puts the later score below.
-  const bool aFirst = totalA >= totalB;
-  QCOMPARE(QByteArray(table.constData()), QByteArray(aFirst ? "Anna" : "Bolek"));
-  QCOMPARE(Int32At(table, 32), aFirst ? totalA : totalB);
-  QCOMPARE(QByteArray(table.constData() + 36), QByteArray(aFirst ? "Bolek" : "Anna"));
-  QCOMPARE(Int32At(table, 68), aFirst ? totalB : totalA);
-  QCOMPARE(Int32At(table, 104), 0);
+  const QPair<QByteArray, int> anna{"Anna", totalA};
+  const QPair<QByteArray, int> bolek{"Bolek", totalB};
+  const QString problem =
+      EntriesProblem(file.readAll(), totalA >= totalB ? QList{anna, bolek} : QList{bolek, anna});
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 int main(int argc, char* argv[]) {
