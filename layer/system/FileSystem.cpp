@@ -291,13 +291,11 @@ class SaveLock {
  public:
   SaveLock(const NativeName& path, std::chrono::milliseconds wait) {
 #ifdef _WIN32
-    // The link itself is opened, not what it leads to, and found out below; a folder is refused.
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    DWORD error = ERROR_SUCCESS;
+    const HANDLE file = OpenLockFile(path, error);
     if (file == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
-      reason_ = Refusal(path, SystemMessage(error));
+      reason_ = error == ERROR_FILE_EXISTS ? "the lock file " + Utf8Of(path) + " is " + kDanglingLink
+                                           : Refusal(path, SystemMessage(error));
       return;
     }
     BY_HANDLE_FILE_INFORMATION information;
@@ -338,6 +336,27 @@ class SaveLock {
   const std::string& Reason() const { return reason_; }
 
  private:
+#ifdef _WIN32
+  // Opens the lock file, a link itself rather than what it leads to, making it when missing; else
+  // sets error (ERROR_FILE_EXISTS: a name there that opens nothing, such as a Unix link to a missing
+  // file seen through Wine). It is made only by CREATE_NEW, which follows no link, not even one that
+  // Wine does not show as such.
+  static HANDLE OpenLockFile(const NativeName& path, DWORD& error) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      for (const DWORD disposition : {OPEN_EXISTING, CREATE_NEW}) {
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        error = GetLastError();
+        // Missing, or made by another save meanwhile: the other way next.
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_FILE_EXISTS) return INVALID_HANDLE_VALUE;
+      }
+    }
+    return INVALID_HANDLE_VALUE;
+  }
+#endif
+
   // Why the lock file at path cannot be had: what is there instead of one, else the system's error.
   static std::string Refusal(const NativeName& path, const std::string& error) {
     const std::string lock = "the lock file " + Utf8Of(path);

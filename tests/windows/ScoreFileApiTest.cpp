@@ -293,4 +293,43 @@ TEST_F(ScoreFileApiTest, SavesAtOnceAllSucceedAndLeaveOneTable) {
   EXPECT_EQ(Listing(scratch_.Wide(kFolder)), kSaved);
 }
 
+// A folder, or a Unix link seen through Wine, in the lock file's place: the save fails, follows nothing,
+// and says that it is the lock, naming it.
+TEST_F(ScoreFileApiTest, ALockThatIsNoFileIsNamed) {
+  const std::wstring elsewhere = scratch_.Wide("elsewhere");
+  ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* said;
+  };
+  const Case cases[] = {{"a folder", "folder.dat", "is a folder"},
+                        {"a Unix link to a folder", "linked.dat", "is a link"},
+                        {"a Unix link to a file gone", "gone.dat", "is a link to a missing file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = scratch_.Utf8(kFolder + "\\" + c.file);
+    const std::wstring wide = scratch_.Wide(kFolder + "\\" + c.file);
+    ASSERT_TRUE(WriteWhole(wide, "old"));
+    const std::wstring lock = wide + L".lock";
+    const std::string kind = c.name;
+    if (kind == "a folder") {
+      ASSERT_TRUE(CreateDirectoryW(lock.c_str(), nullptr));
+    } else if (kind == "a Unix link to a folder") {
+      if (!MakeUnixLink(lock, "../elsewhere")) GTEST_SKIP() << "no Unix links here";
+    } else {
+      ASSERT_TRUE(WriteWhole(elsewhere + L"\\gone", ""));
+      if (!MakeUnixLink(lock, "../elsewhere/gone")) GTEST_SKIP() << "no Unix links here";
+      ASSERT_TRUE(DeleteFileW((elsewhere + L"\\gone").c_str()));
+    }
+    const std::string image = ImageOf(table_);
+    const std::string reason =
+        ReplaceFileContent(path, image.data(), image.size(), std::chrono::milliseconds(50));
+    EXPECT_EQ(reason.rfind("the lock file ", 0), 0u) << reason;
+    EXPECT_NE(reason.find(std::string(c.file) + ".lock " + c.said), std::string::npos) << reason;
+    EXPECT_EQ(ReadWhole(wide), "old");
+    EXPECT_EQ(Listing(elsewhere), std::set<std::wstring>{}) << "the lock's link was followed";
+  }
+}
+
 }  // namespace
