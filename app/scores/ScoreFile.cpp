@@ -11,10 +11,11 @@
 
 namespace {
 
-// Saves the table that table gives, when given the one in the file (all zeros where the file holds less);
-// false, after one line on standard error, when it was not saved.
-bool Save(const std::string& path, const ScoreLoad& load, const std::function<TTopTen(const TTopTen&)>& table,
-          bool readsFile) {
+// Writes the table that newTable makes of the one in the file, read under the save lock when readsFile
+// (all zeros where the file holds less, or when it is not read); false, after one line on standard
+// error, when nothing was written.
+bool Save(const std::string& path, const ScoreLoad& load,
+          const std::function<TTopTen(const TTopTen& stored)>& newTable, bool readsFile) {
   std::string reason;
   if (!load.unreadable.empty()) {
     reason = "could not be read at start (" + load.unreadable + ")";
@@ -22,7 +23,7 @@ bool Save(const std::string& path, const ScoreLoad& load, const std::function<TT
     reason = ReplaceFileContent(path, readsFile ? kScoreFileSize : 0, [&](const std::string& old) {
       TTopTen stored{};
       std::memcpy(stored.data(), old.data(), std::min(old.size(), kScoreFileSize));
-      const TTopTen written = table(stored);
+      const TTopTen written = newTable(stored);
       return std::string(reinterpret_cast<const char*>(written.data()), kScoreFileSize);
     });
     if (reason.empty()) return true;

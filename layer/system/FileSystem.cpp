@@ -368,8 +368,10 @@ class SaveLock {
       return lock + " is a folder";
 #else
     struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return lock + " is a link";
-    if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return lock + " is a folder";
+    if (lstat(path.c_str(), &status) == 0) {
+      if (S_ISLNK(status.st_mode)) return lock + " is a link";
+      if (S_ISDIR(status.st_mode)) return lock + " is a folder";
+    }
 #endif
     return lock + " cannot be opened: " + error;
   }
