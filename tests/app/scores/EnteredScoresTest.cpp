@@ -102,12 +102,21 @@ TEST_F(EnteredScoresTest, ScoresEnterTheTableAsTheFileHoldsItNow) {
     Entries written;
   };
   const Case cases[] = {
-      {"at their ranks", {{"Ola", 240}}, {{"Ola", 240}, {"Anna", 188}}, {{"Bolek", 150}, {"Ula", 250}},
+      {"at their ranks",
+       {{"Ola", 240}},
+       {{"Ola", 240}, {"Anna", 188}},
+       {{"Bolek", 150}, {"Ula", 250}},
        {{"Ula", 250}, {"Ola", 240}, {"Anna", 188}, {"Bolek", 150}}},
-      {"the same name and score from both copies count twice", {}, {{"Anna", 188}}, {{"Anna", 188}},
+      {"the same name and score from both copies count twice",
+       {},
+       {{"Anna", 188}},
+       {{"Anna", 188}},
        {{"Anna", 188}, {"Anna", 188}}},
-      {"what the other copy pushed out stays out, and so does a score below its tenth", tens, pushed,
-       {{"low", 15}}, pushed},
+      {"what the other copy pushed out stays out, and so does a score below its tenth",
+       tens,
+       pushed,
+       {{"low", 15}},
+       pushed},
       {"a file emptied meanwhile", {{"Ola", 240}}, {}, {{"Bolek", 150}}, {{"Bolek", 150}}},
   };
   for (const Case& c : cases) {
