@@ -11,6 +11,8 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -23,6 +25,8 @@
 #include <dirent.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "FileAttributes.h"
 #endif
 
 namespace {
@@ -456,8 +460,30 @@ std::string WriteDurably(int file, const char* data, std::size_t size) {
   return reason;
 }
 
-std::string MoveOver(const NativeName& from, const NativeName& to) {
 #ifdef _WIN32
+// Gives the temporary file the free name: a second name made in one step, which fails when something is
+// there, and then the temporary one removed (or, if it stays, by the next save). Under Wine a broken Unix
+// link is no file, not even in its folder's listing, but still holds its name: a rename would replace it,
+// a new name fails. Where files have one name only (FAT), a rename that replaces no file shown.
+std::string MoveToFreeName(const NativeName& from, const NativeName& to) {
+  DWORD error = CreateHardLinkW(to.c_str(), from.c_str(), nullptr) ? ERROR_SUCCESS : GetLastError();
+  const bool taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  if (error == ERROR_SUCCESS)
+    DeleteFileW(from.c_str());
+  else if (!taken)
+    error = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? ERROR_SUCCESS : GetLastError();
+  if (error == ERROR_SUCCESS) return "";
+  // A name taken by nothing that Windows shows is a broken link's.
+  if (taken && GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) return kDanglingLink;
+  return SystemMessage(error);
+}
+#endif
+
+// Renames the written temporary file to the target's name: over the old file when there was one, else
+// only where the name is still free.
+std::string MoveOver(const NativeName& from, const NativeName& to, [[maybe_unused]] bool replace) {
+#ifdef _WIN32
+  if (!replace) return MoveToFreeName(from, to);
   // Windows cannot replace a file while anyone has it open, as a starting game does for a moment to read
   // it, or a virus scanner; such a rename is tried again for a while.
   DWORD error = ERROR_SUCCESS;
@@ -481,7 +507,8 @@ struct OldFile {
   // Holds the access list; null when there is none to copy.
   std::unique_ptr<void, decltype(&LocalFree)> security{nullptr, &LocalFree};
 #else
-  mode_t mode = 0;
+  NativeName path;
+  mode_t mode = 0;  // with the set-user-ID, set-group-ID and sticky bits
   uid_t owner = 0;
   gid_t group = 0;
 #endif
@@ -516,7 +543,8 @@ std::string ExamineOld(const NativeName& target, OldFile& old) {
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     return errno == EACCES ? kReadOnly : std::strerror(errno);
   old.exists = true;
-  old.mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  old.path = target;
+  old.mode = status.st_mode & 07777;
   old.owner = status.st_uid;
   old.group = status.st_gid;
   return "";
@@ -524,14 +552,49 @@ std::string ExamineOld(const NativeName& target, OldFile& old) {
 }
 
 #ifdef _WIN32
+// The entries of a descriptor's access list, and whether it is protected from the folder's inherited
+// ones; nothing when it has no list.
+std::optional<std::pair<std::vector<std::string>, bool>> AccessEntries(PSECURITY_DESCRIPTOR descriptor) {
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL dacl = nullptr;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || dacl == nullptr ||
+      !GetSecurityDescriptorControl(descriptor, &control, &revision))
+    return std::nullopt;
+  std::vector<std::string> entries;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(dacl, i, &entry)) return std::nullopt;
+    entries.emplace_back(static_cast<const char*>(entry), static_cast<ACE_HEADER*>(entry)->AceSize);
+  }
+  return std::make_pair(entries, (control & SE_DACL_PROTECTED) != 0);
+}
+
+// Whether the file at name has the access list of the descriptor already.
+bool HasAccessList(const NativeName& name, PSECURITY_DESCRIPTOR wanted) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                            nullptr, &descriptor) != ERROR_SUCCESS)
+    return false;
+  const auto entries = AccessEntries(descriptor);
+  LocalFree(descriptor);
+  return entries && entries == AccessEntries(wanted);
+}
+
 // Gives the written and closed temporary file the old file's access list and the attributes that are
 // not about its content. Failures are let be (a file system without access lists, a network share): the
 // file then has the folder's, as a new one would.
 void KeepOld(const NativeName& temporary, const OldFile& old) {
   if (!old.exists) return;
-  // The list as it was, inherited entries and all: the folder is the same. (Wine keeps a list as the
-  // Unix file's mode, and only when given this way.)
-  if (old.security) SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, old.security.get());
+  // The list as it was, inherited entries and all: the folder is the same. Only where the new file's
+  // differs: under Wine a list is a view of the Unix file's mode that shows only part of it (reading
+  // gives executing too, the owner's entry the group's bits), and setting one sets the mode it maps to,
+  // so a 0644 file would become 0775. (Wine keeps a list as the mode only when given this way.)
+  if (old.security && !HasAccessList(temporary, old.security.get()))
+    SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, old.security.get());
   const DWORD kept =
       old.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   const DWORD attributes = GetFileAttributesW(temporary.c_str());
@@ -539,15 +602,38 @@ void KeepOld(const NativeName& temporary, const OldFile& old) {
     SetFileAttributesW(temporary.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | kept);
 }
 #else
-// Gives the new, still empty temporary file the old file's mode bits, and its owner and group where the
-// system allows: only root may give a file away, and only a member of the group give it that group; else
-// the file is this user's, as when another user replaces a file of theirs.
+// Opens the old file to copy what it has: for reading, or for writing when only that is allowed (which
+// leaves its content as it is); -1 and the reason when neither works.
+int OpenOld(const NativeName& path, std::string& reason) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int file = open(path.c_str(), O_RDONLY | flags);
+  if (file < 0 && errno == EACCES) file = open(path.c_str(), O_WRONLY | flags);
+  if (file < 0) reason = std::strerror(errno);
+  return file;
+}
+
+// Gives the new, still empty temporary file what the old file has: its owner and group where the system
+// allows (only root may give a file away, and only a member of the group give it that group; else the
+// file is this user's, as when another user replaces a file of theirs), its access list and extended
+// attributes, and its mode, the set-user-ID and set-group-ID bits only where the owner or the group was
+// kept. In this order: a change of owner clears those bits, and so does an access list.
 std::string KeepOld(int file, const OldFile& old) {
   if (!old.exists) return "";
   if (fchown(file, old.owner, old.group) != 0 && fchown(file, static_cast<uid_t>(-1), old.group) != 0) {
     // neither kept
   }
-  return fchmod(file, old.mode) == 0 ? "" : std::strerror(errno);
+  std::string reason;
+  const int from = OpenOld(old.path, reason);
+  if (from < 0) return reason;
+  reason = CopyAccessListAndAttributes(from, file);
+  close(from);
+  struct stat status;
+  if (reason.empty() && fstat(file, &status) != 0) reason = std::strerror(errno);
+  if (!reason.empty()) return reason;
+  mode_t mode = old.mode;
+  if (status.st_uid != old.owner) mode &= ~S_ISUID;
+  if (status.st_gid != old.group) mode &= ~S_ISGID;
+  return fchmod(file, mode) == 0 ? "" : std::strerror(errno);
 }
 #endif
 
@@ -687,7 +773,7 @@ std::string ReplaceFileContent(const std::string& path, std::size_t oldSize, con
   else
     close(file);
 #endif
-  if (reason.empty()) reason = MoveOver(temporary, target);
+  if (reason.empty()) reason = MoveOver(temporary, target, old.exists);
   if (!reason.empty()) {
     Remove(temporary);
     return reason;

@@ -31,10 +31,10 @@ std::optional<std::size_t> ReadFilePrefix(const std::string& path, char* buffer,
 // removes what saves that died half-way left. Anything other than a regular file or a missing one is left
 // alone, and so is a read-only file: one without any write permission (even for root), one this user may
 // not write, or on Windows one with the read-only attribute. A replaced file keeps the old one's
-// permissions (on Unix its mode bits, and its owner and group where the system allows; on Windows its
-// attributes and access list), a new one gets the umask's. On failure the old file is left as it was and
-// the reason is returned; an empty text means success. A folder or a link in the lock file's place is
-// not followed: the save fails, and its reason names the lock.
+// permissions (on Unix its mode bits, access list and extended attributes, and its owner and group where
+// the system allows; on Windows its attributes and access list), a new one gets the umask's. On failure the
+// old file is left as it was and the reason is returned; an empty text means success. A folder or a link in
+// the lock file's place is not followed: the save fails, and its reason names the lock.
 std::string ReplaceFileContent(const std::string& path, const char* data, std::size_t size,
                                std::chrono::milliseconds lockWait = std::chrono::seconds(5));
 

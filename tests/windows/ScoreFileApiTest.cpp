@@ -244,6 +244,45 @@ TEST_F(ScoreFileApiTest, SaveThroughAUnixLinkSeenThroughWineReplacesItsTarget) {
   EXPECT_EQ(ReadWhole(widePath_), "new") << "the link was replaced by a file";
 }
 
+// Under Wine a broken Unix link is no file to Windows, not even in its folder's listing, but it holds its
+// name: the save leaves it, as on Linux, and says why.
+TEST_F(ScoreFileApiTest, SaveLeavesABrokenUnixLinkSeenThroughWineAndSaysWhy) {
+  const std::optional<std::string> link = UnixNameOf(widePath_);
+  if (!link) GTEST_SKIP() << "no Unix links here";
+  const std::string readLink = "readlink '" + *link + "'";
+  ASSERT_EQ(RunUnixScript("ln -s absent '" + *link + "' && " + readLink, scratch_.Wide()), "absent\n");
+
+  testing::internal::CaptureStderr();
+  const bool saved = SaveScores(table_, path_);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zelbrin: scores not saved to " + path_ + ": a link to a missing file\n");
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(RunUnixScript(readLink, scratch_.Wide()), "absent\n") << "the link was replaced";
+  EXPECT_EQ(Listing(scratch_.Wide(kFolder)), std::set<std::wstring>{L"wyniki.dat.lock"});
+}
+
+// Under Wine a file's access list is a view of its Unix mode that shows only part of it (reading gives
+// executing too, the owner's entry the group's bits): a save keeps the mode that the table had, here the
+// one that a new file gets (0644 with the usual umask), at the path and through a Unix link.
+TEST_F(ScoreFileApiTest, SaveKeepsTheUnixModeSeenThroughWine) {
+  const std::wstring real = scratch_.Wide("real");
+  ASSERT_TRUE(CreateDirectoryW(real.c_str(), nullptr));
+  ASSERT_TRUE(WriteWhole(real + L"\\scores.bin", "old"));
+  ASSERT_TRUE(WriteWhole(scratch_.Wide(kFolder + "\\plain.dat"), "old"));
+  if (!MakeUnixLink(widePath_, "../real/scores.bin")) GTEST_SKIP() << "no Unix files here";
+  for (const char* name : {"plain.dat", "wyniki.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string path = scratch_.Utf8(kFolder + "\\" + name);
+    const std::string modeOf = "stat -L -c %a '" + UnixNameOf(FromUtf8Text(path)).value_or("") + "'";
+    const std::optional<std::string> mode = RunUnixScript(modeOf, scratch_.Wide());
+    ASSERT_TRUE(mode.has_value());
+    ASSERT_TRUE(SaveScores(table_, path));
+    EXPECT_EQ(ReadWhole(FromUtf8Text(path)), fixture_);
+    EXPECT_EQ(RunUnixScript(modeOf, scratch_.Wide()), mode);
+  }
+  EXPECT_EQ(Listing(real), (std::set<std::wstring>{L"scores.bin", L"scores.bin.lock"}));
+}
+
 // Another save holding the lock through LockFileEx: this one waits only so long, then gives up and leaves
 // the file.
 TEST_F(ScoreFileApiTest, SaveGivesUpWhileAnotherHoldsTheLock) {

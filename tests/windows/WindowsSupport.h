@@ -86,40 +86,50 @@ inline std::set<std::wstring> Listing(const std::wstring& folder) {
   return names;
 }
 
-// Under Wine only: makes a Unix symbolic link at link (a Windows name) leading to target (a Unix name,
-// relative to the link's folder) with the system's ln, and waits for it to appear. False elsewhere, or
-// when it did not appear.
-inline bool MakeUnixLink(const std::wstring& link, const std::string& target) {
+// Under Wine only: the Unix name of a Windows one, also of a file that is not there yet; nullopt
+// elsewhere.
+inline std::optional<std::string> UnixNameOf(const std::wstring& path) {
   using UnixName = char*(CDECL*)(LPCWSTR);
   const auto unixName = reinterpret_cast<UnixName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (unixName == nullptr) return false;
-  char* name = unixName(link.c_str());
-  if (name == nullptr) return false;
-  const auto wide = [](const std::string& utf8) {
-    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(
-                          CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0)),
-                      L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                        static_cast<int>(text.size()));
-    return text;
-  };
-  std::wstring command = L"ln -s \"" + wide(target) + L"\" \"" + wide(name) + L"\"";
+  if (unixName == nullptr) return std::nullopt;
+  char* name = unixName(path.c_str());
+  if (name == nullptr) return std::nullopt;
+  std::string result = name;
   HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+// Under Wine only: runs script (no double quotes or backslashes in it) with the Unix shell, and waits
+// for it to end. Wine gives no handle that tells when a Unix program ends: the script's output goes to a
+// file in folder, renamed into place at its end, and that file is waited for. What the script wrote;
+// nullopt elsewhere, or when it did not end.
+inline std::optional<std::string> RunUnixScript(const std::string& script, const std::wstring& folder) {
+  const std::wstring output = folder + L"\\unix-script-output";
+  const std::optional<std::string> unixOutput = UnixNameOf(output);
+  if (!unixOutput || script.find_first_of("\"\\") != std::string::npos) return std::nullopt;
+  std::wstring command = FromUtf8Text("sh -c \"{ " + script + "\n} >'" + *unixOutput + ".part' 2>&1; mv '" +
+                                      *unixOutput + ".part' '" + *unixOutput + "'\"");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process))
-    return false;
+    return std::nullopt;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  // Wine gives no handle that tells when a Unix program ends: the link itself is waited for.
-  for (int i = 0; i < 3000; ++i) {
-    if (Exists(link)) return true;
-    Sleep(10);
-  }
-  return false;
+  for (int i = 0; i < 3000 && !Exists(output); ++i) Sleep(10);
+  std::optional<std::string> written = ReadWhole(output);
+  DeleteFileW(output.c_str());
+  return written;
+}
+
+// Under Wine only: makes a Unix symbolic link at link (a Windows name) leading to target (a Unix name,
+// relative to the link's folder) with the system's ln. False elsewhere, or when it did not appear.
+inline bool MakeUnixLink(const std::wstring& link, const std::string& target) {
+  const std::optional<std::string> name = UnixNameOf(link);
+  const std::wstring folder = link.substr(0, link.find_last_of(L'\\'));
+  return name && RunUnixScript("ln -s '" + target + "' '" + *name + "'", folder) && Exists(link);
 }
 
 // A fresh folder C:\zelbrin-test-<number>, removed with everything in it at scope end.

@@ -10,9 +10,12 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -244,7 +247,8 @@ TEST_P(ReplaceFileModeTest, KeepsTheOldFilesMode) {
 }
 
 const ModeCase kModeCases[] = {
-    {"Private", 0600}, {"GroupReads", 0640}, {"GroupWrites", 0660}, {"AllWrite", 0666}, {"Executable", 0700},
+    {"Private", 0600},    {"GroupReads", 0640},  {"GroupWrites", 0660}, {"AllWrite", 0666},
+    {"Executable", 0700}, {"SetGroupId", 02604}, {"SetUserId", 04755},  {"Sticky", 01644},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReplaceFileModeTest, testing::ValuesIn(kModeCases), CaseName());
@@ -267,6 +271,47 @@ TEST_F(FileSystemTest, ReplaceFileKeepsTheOwnerAndGroupAsRoot) {
   ASSERT_EQ(stat((folder_ / "file").c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, kNobody);
   EXPECT_EQ(status.st_gid, kNobody);
+}
+
+// The file's access list in the long text form, users and groups by number; empty when it cannot be read.
+std::string AccessListOf(const std::string& path) {
+  const acl_t list = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  if (list == nullptr) return "";
+  char* text = acl_to_any_text(list, nullptr, ',', TEXT_NUMERIC_IDS);
+  const std::string result = text != nullptr ? text : "";
+  acl_free(text);
+  acl_free(list);
+  return result;
+}
+
+std::string AttributeOf(const std::string& path, const char* name) {
+  char value[64];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size >= 0 ? std::string(value, static_cast<std::size_t>(size)) : "(none)";
+}
+
+// Another user may write the table through its access list, and the table says where it came from; a
+// save keeps both, and the mode, whose group bits are the list's mask.
+TEST_F(FileSystemTest, ReplaceFileKeepsTheAccessListAndExtendedAttributes) {
+  const std::string path = folder_ / "file";
+  const std::string nobody = std::to_string(kNobody);
+  const acl_t list = acl_from_text(("u::rw-,u:" + nobody + ":rw-,g::r--,m::rw-,o::r--").c_str());
+  ASSERT_NE(list, nullptr);
+  const int set = acl_set_file(path.c_str(), ACL_TYPE_ACCESS, list);
+  acl_free(list);
+  if (set != 0 && errno == ENOTSUP) GTEST_SKIP() << "no access lists on this file system";
+  ASSERT_EQ(set, 0) << std::strerror(errno);
+  const std::string origin = "copied from the old laptop";
+  if (setxattr(path.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0 && errno == ENOTSUP)
+    GTEST_SKIP() << "no extended attributes on this file system";
+  const std::string accessList = AccessListOf(path);
+  ASSERT_NE(accessList.find("user:" + nobody + ":rw-"), std::string::npos) << accessList;
+
+  EXPECT_EQ(ReplaceFileContent(path, "abc", 3), "");
+  EXPECT_EQ(ReadBytes(path), "abc");
+  EXPECT_EQ(AccessListOf(path), accessList);
+  EXPECT_EQ(AttributeOf(path, "user.origin"), origin);
+  EXPECT_EQ(ModeOf(path), 0664);
 }
 
 struct ReadOnlyCase {
