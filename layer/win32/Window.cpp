@@ -287,7 +287,8 @@ HFONT FontFor(const std::wstring& name, int height, bool bold) {
     const std::wstring face = FaceFor(name);
     // A stand-in's thin strokes come out in greys that never reach the font colour when Wine smooths
     // them at a small size; unsmoothed they are as dark as the face they stand in for.
-    const DWORD quality = face != name && std::abs(height) < 13 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
+    const DWORD quality =
+        face != name && std::abs(height) < kStandInSmoothedFrom ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
     font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_DONTCARE,
                        face.c_str());

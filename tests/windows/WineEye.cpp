@@ -179,9 +179,15 @@ int Text(const char* face, int fontHeight, int weight, int width, int height, co
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HFONT font = CreateFontW(fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, FaceFor(Wide(face)).c_str());
+  const std::wstring wanted = Wide(face);
+  const std::wstring drawn = FaceFor(wanted);
+  // Smoothed as the game smooths it.
+  const DWORD quality = drawn != wanted && std::abs(fontHeight) < kStandInSmoothedFrom
+                            ? NONANTIALIASED_QUALITY
+                            : DEFAULT_QUALITY;
+  HFONT font =
+      CreateFontW(fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_DONTCARE, drawn.c_str());
   HGDIOBJ oldFont = SelectObject(dc, font);
   RECT area{0, 0, width, height};
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

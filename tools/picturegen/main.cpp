@@ -104,9 +104,10 @@ void drawAll(const QDir& folder) {
     const QString path = folder.filePath("icons/hicolor/" + side + 'x' + side + "/apps/zelbrin.png");
     save(picturegen::iconPicture(size), path, "PNG");
   }
-  // The title bar's and the taskbar's sizes at 100 to 250 % scaling, the desktop's and Explorer's: the
-  // system never has to scale a picture of another size, which blurs or blocks it.
-  saveIco(folder.filePath("zelbrin.ico"), {16, 20, 24, 32, 40, 48, 64, 256});
+  // The small icon (16 pixels at 100 %: the title bar, the taskbar) and the large one (32) at every
+  // scale from 100 to 250 % in steps of 25, and Explorer's larger views: the system never has to scale a
+  // picture of another size, which blurs or blocks it.
+  saveIco(folder.filePath("zelbrin.ico"), {16, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 128, 256});
 }
 
 }  // namespace

@@ -162,6 +162,55 @@ TEST_F(Conformance, ASmallCaptionReachesItsFontColour) {
   EXPECT_GT(Count(driver::Drawn(*label), clBlack, 64), 60);
 }
 
+struct FaceAtScale {
+  const char* name;
+  const char* face;
+  double scale;
+};
+void PrintTo(const FaceAtScale& c, std::ostream* out) { *out << c.name; }
+
+class CaptionFaces : public Conformance, public testing::WithParamInterface<FaceAtScale> {
+ protected:
+  driver::Drawing DrawnCaption(int height, bool bold) {
+    TLabel* label = driver::NewLabel(*form_);
+    label->SetFontName(GetParam().face);
+    label->SetFontHeight(height);
+    label->SetFontBold(bold);
+    label->SetCaption("Kliknij w grupę dwóch lub więcej kulek");
+    driver::Show(*form_);
+    return driver::Drawn(*label);
+  }
+};
+
+// The dialog's labels, small in the layouts' faces, reach their font colour at every screen scale, as
+// they do at 100 %.
+TEST_P(CaptionFaces, ASmallCaptionReachesItsFontColourAtEveryScale) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  if (!driver::SetScale(GetParam().scale)) GTEST_SKIP() << "this process draws at another scale";
+  EXPECT_GT(Count(DrawnCaption(-11, false), clBlack, 64), 60);
+}
+
+// The score bar and the dialog's title are bold: solid strokes, a third of the caption's pixels or more
+// in the font colour, where smoothed thin ones leave greys (about a fifth, as a regular weight looks).
+TEST_P(CaptionFaces, ABoldCaptionIsSolid) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  if (!driver::SetScale(GetParam().scale)) GTEST_SKIP() << "this process draws at another scale";
+  const driver::Drawing drawing = DrawnCaption(-16, true);
+  const int inked = static_cast<int>(drawing.pixels.size()) - Count(drawing, clWhite, 8);
+  EXPECT_GE(3 * Count(drawing, clBlack, 64), inked) << inked << " pixels inked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, CaptionFaces,
+                         testing::Values(FaceAtScale{"Handwriting100", "Segoe Print", 1.0},
+                                         FaceAtScale{"Handwriting125", "Segoe Print", 1.25},
+                                         FaceAtScale{"Handwriting150", "Segoe Print", 1.5},
+                                         FaceAtScale{"Handwriting200", "Segoe Print", 2.0},
+                                         FaceAtScale{"Dialog100", "Tahoma", 1.0},
+                                         FaceAtScale{"Dialog125", "Tahoma", 1.25},
+                                         FaceAtScale{"Dialog150", "Tahoma", 1.5},
+                                         FaceAtScale{"Dialog200", "Tahoma", 2.0}),
+                         CaseName());
+
 TEST_F(Conformance, LabelDrawsItsCaptionAndNothingWithoutOne) {
   if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   TLabel* label = driver::NewLabel(*form_);
