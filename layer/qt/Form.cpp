@@ -15,6 +15,8 @@ TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
 }
 
 TForm::~TForm() {
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
   Native& form = native();
   qApp->removeEventFilter(form.view);
@@ -28,6 +30,13 @@ TForm::Native::Native(TForm& control)
           control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),
       form(control) {
   qApp->installEventFilter(view);
+  // The keyboard moving from or to a widget of this window, a control of the form or the form itself.
+  QObject::connect(qApp, &QApplication::focusChanged, view, [this](const QWidget* old, const QWidget* now) {
+    const auto inForm = [this](const QWidget* widget) {
+      return widget != nullptr && widget->window() == view;
+    };
+    if ((inForm(old) || inForm(now)) && form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
+  });
 }
 
 TForm::Native::~Native() = default;
@@ -205,9 +214,11 @@ void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && form_.OnPointerDown && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this)
-    Guarded([this] { form_.OnPointerDown(&form_); });
+  if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != this)
+    return false;
+  TImage::HideHint();
+  if (form_.OnPointerDown) Guarded([this] { form_.OnPointerDown(&form_); });
   return false;
 }
 
