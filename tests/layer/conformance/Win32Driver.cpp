@@ -195,12 +195,7 @@ namespace {
 std::string TrackedTip(TForm& form) {
   Flush();
   HWND tip = form.native().ToolTip();
-  TTTOOLINFOW current{};
-  current.cbSize = TTTOOLINFOW_V2_SIZE;
-  if (!IsWindowVisible(tip) ||
-      !SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)) ||
-      current.uId != reinterpret_cast<UINT_PTR>(&form))
-    return {};
+  if (!IsWindowVisible(tip)) return {};
   wchar_t text[256] = {};
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
