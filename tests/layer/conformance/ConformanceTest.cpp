@@ -497,6 +497,25 @@ TEST_F(Conformance, TheFocusMarkIsADottedFrameOfAtLeastThreeToOneContrast) {
   }
 }
 
+// The game draws its own focus mark on the board only while the form itself has the keyboard: the form
+// hears each move of the keyboard to a control and back.
+TEST_F(Conformance, TheFormHearsTheKeyboardMoveToItsControlsAndBack) {
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [](TObject*, int&) {};
+  TImage* command = driver::NewImage(*form_);
+  command->SetBounds(10, 10, 40, 30);
+  command->SetTabStop(true);
+  form_->SetTabOrder({command});
+  driver::Show(*form_);
+  std::vector<TObject*> heard;  // who has the keyboard at each move, a repetition left out
+  form_->OnFocusChange = [this, &heard](TObject*) {
+    if (heard.empty() || heard.back() != form_->ActiveControl()) heard.push_back(form_->ActiveControl());
+  };
+  driver::PressKey(*form_, driver::kTab);
+  form_->FocusForm();
+  EXPECT_EQ(heard, (std::vector<TObject*>{command, nullptr}));
+}
+
 // ---- pictures at each scale
 
 struct ScaleCase {
