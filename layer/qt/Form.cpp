@@ -15,10 +15,10 @@ TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
 }
 
 TForm::~TForm() {
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
   Native& form = native();
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  QObject::disconnect(form.focusWatch);
   qApp->removeEventFilter(form.view);
   if (form.modalLoop != nullptr) form.modalLoop->quit();
 }
@@ -30,13 +30,14 @@ TForm::Native::Native(TForm& control)
           control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),
       form(control) {
   qApp->installEventFilter(view);
-  // The keyboard moving from or to a widget of this window, a control of the form or the form itself.
-  QObject::connect(qApp, &QApplication::focusChanged, view, [this](const QWidget* old, const QWidget* now) {
-    const auto inForm = [this](const QWidget* widget) {
-      return widget != nullptr && widget->window() == view;
-    };
-    if ((inForm(old) || inForm(now)) && form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
-  });
+  focusWatch = QObject::connect(qApp, &QApplication::focusChanged, view,
+                                [this](const QWidget* old, const QWidget* now) { FocusChanged(old, now); });
+}
+
+// The keyboard moving from or to a widget of this window: a control of the form or the form itself.
+void TForm::Native::FocusChanged(const QWidget* old, const QWidget* now) {
+  const auto inForm = [this](const QWidget* widget) { return widget != nullptr && widget->window() == view; };
+  if ((inForm(old) || inForm(now)) && form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
 }
 
 TForm::Native::~Native() = default;
