@@ -32,7 +32,21 @@ bool BoardKeys::CommandFocused() const {
   return false;
 }
 
-void BoardKeys::PointerDown() { ring_->SetVisible(false); }
+void BoardKeys::PointerDown() { HideRing(); }
+
+void BoardKeys::HideRing() {
+  ring_->SetVisible(false);
+  TImage::HideHint();
+}
+
+void BoardKeys::FocusChanged() {
+  if (form_.ActiveControl() != nullptr) HideRing();
+}
+
+void BoardKeys::BackToBoard() {
+  form_.FocusForm();
+  MoveRing();
+}
 
 void BoardKeys::MoveRing() {
   const BallPlacement place = BoardGame::PlacementOf(row_, col_);
@@ -42,13 +56,24 @@ void BoardKeys::MoveRing() {
   if (TBallImage* view = form_.BallAt(row_, col_)) NotifyAccessibleFocus(*view);
 }
 
+void BoardKeys::ClickUnderRing() {
+  // A ball under the instructions cannot be clicked, nor an empty position.
+  TBallImage* view = form_.BallAt(row_, col_);
+  if (view == nullptr || !view->Visible() ||
+      (form_.Memo1->Visible() && view->BoundsRect().Intersects(form_.Memo1->BoundsRect())))
+    return;
+  view->Click();
+  if (form_.game.Board[row_][col_].Selected != 0 && view->Visible()) view->PopUpHint();
+}
+
 void BoardKeys::KeyDown(int& Key) {
   const bool instructions = form_.Memo1->Visible();
   const bool arrow = Key == vkUp || Key == vkDown || Key == vkLeft || Key == vkRight;
+  // The points shown for the last group go at the next key, as a hover's go when the mouse moves on.
+  TImage::HideHint();
   // A command that Tab gave the keyboard gives it back to the board: the ring shows where it was.
   if (CommandFocused() && (arrow || Key == vkEscape)) {
-    form_.FocusForm();
-    MoveRing();
+    BackToBoard();
     Key = 0;
     return;
   }
@@ -67,11 +92,7 @@ void BoardKeys::KeyDown(int& Key) {
     case vkSpace:
     case vkReturn:
       MoveRing();
-      // A ball under the instructions cannot be clicked, nor an empty position.
-      if (TBallImage* view = form_.BallAt(row_, col_);
-          view != nullptr && view->Visible() &&
-          !(instructions && view->BoundsRect().Intersects(form_.Memo1->BoundsRect())))
-        view->Click();
+      ClickUnderRing();
       break;
     case 'N':
       form_.Label7->Click();

@@ -53,6 +53,9 @@ void TForm1::BindEvents() {
   OnClose = Handler(this, &TForm1::FormClose);
   OnKeyDown = [this](TObject*, int& Key) { keys_->KeyDown(Key); };
   OnPointerDown = [this](TObject*) { keys_->PointerDown(); };
+  OnFocusChange = [this](TObject*) {
+    if (keys_ != nullptr) keys_->FocusChanged();
+  };
 }
 
 TBallImage* TForm1::BallAt(int row, int col) const {
@@ -102,7 +105,10 @@ void TForm1::OKClick(TObject*) {
 
 void TForm1::Rekordy1Click(TObject*) {
   const std::string text = TopTenText(TopTen);
+  // The keyboard is back on the board after the box, also when the command had it by Tab.
+  const bool byCommand = ActiveControl() != nullptr;
   MessageBoxA(nullptr, text.c_str(), "TOP 10!", MB_OK);
+  if (byCommand) keys_->BackToBoard();
 }
 
 void TForm1::Koniec1Click(TObject*) { Close(); }

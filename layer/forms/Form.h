@@ -55,6 +55,8 @@ class TForm : public TControl {
   TKeyEvent OnKeyDown;
   // A mouse button pressed anywhere in the form, its controls too; raised as the press reaches them.
   TNotifyEvent OnPointerDown;
+  // The keyboard moved within the form: to one of its controls, or back to the form (ActiveControl).
+  TNotifyEvent OnFocusChange;
 
   // From a control of the form that is being freed: it leaves the tab order and the keyboard.
   void Forgotten(TControl* control);

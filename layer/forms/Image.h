@@ -1,7 +1,7 @@
 #pragma once
 // An image view: a picture drawn at its top left corner at its layout size (smoothed where the screen's
 // scale shrinks or grows it, from its "@2x" variant where there is one), with a tag, a hint shown as its
-// tooltip while ShowHint is on, a tab stop and a click event.
+// tooltip while ShowHint is on (also without the mouse, by PopUpHint), a tab stop and a click event.
 
 #include <string>
 
@@ -12,6 +12,7 @@ class TImage : public TControl {
   struct Native;
 
   explicit TImage(TControl* parent);
+  ~TImage() override;
 
   // The picture's file: a resource name (":/pictures/k1.bmp") that each front end finds in its own way.
   void SetPictureFile(const std::string& file);
@@ -25,6 +26,14 @@ class TImage : public TControl {
   void SetHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool show);
+  // Shows the hint at the view now, as the mouse resting over it would, for a player without a mouse;
+  // nothing while ShowHint is off or the hint is empty. One view's hint is popped up at a time. It goes
+  // as a hover's does when the mouse is pressed in a form, and also when the view's hint changes, when
+  // the view is freed, and at HideHint.
+  void PopUpHint();
+  static void HideHint();
+  // The view whose hint PopUpHint shows, or null.
+  static const TImage* HintPoppedUp();
   // A tab stop takes the keyboard from Tab as a button does: it shows a focus mark while it has the
   // keyboard, and Space or Enter clicks it.
   void SetTabStop(bool tabStop);
@@ -46,6 +55,11 @@ class TImage : public TControl {
   Native& native() const;
 
  private:
+  // The front end's part of PopUpHint and HideHint: the system's tooltip at the view, shown or gone.
+  void ShowHintNatively(bool shown);
+  // From SetHint, with the hint that it replaces.
+  void HintChanged(const std::string& before);
+
   std::string pictureFile_;
   int tag_ = 0;
   std::string hint_;

@@ -33,6 +33,8 @@ TControl* ControlAt(const TControl& container, int x, int y);
 void PressKey(TForm& form, int key, bool back = false);
 // What the mouse shows over the view: its hint while ShowHint is on, else nothing.
 std::string HintShown(const TImage& image);
+// What a hint popped up without the mouse (TImage::PopUpHint) shows now, or "" while none is up.
+std::string PoppedUpHint();
 
 // Runs in ShowModal with the modal form, in place of the loop that waits for the player; it must close
 // the form. A hook that leaves the form open (or none at all) is a fault of the caller: the form is

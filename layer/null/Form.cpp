@@ -18,6 +18,8 @@ TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
 }
 
 TForm::~TForm() {
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
   // The children are freed with the control below; nothing is left to release or focus.
   native().releasing.clear();
@@ -34,7 +36,7 @@ void TForm::SetClientSize(int width, int height) { SetBounds(bounds_.Left, bound
 void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
 void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
 TObject* TForm::ActiveControl() const { return native().focus; }
-void TForm::FocusForm() { native().focus = nullptr; }
+void TForm::FocusForm() { native().MoveFocus(nullptr); }
 bool TForm::Showing() const { return native().showing; }
 
 void TForm::Show() {
@@ -72,7 +74,7 @@ void TForm::Close() {
 }
 
 void TForm::Forgotten(TControl* control) {
-  if (native().focus == control) native().focus = nullptr;
+  if (native().focus == control) native().MoveFocus(nullptr);
   std::erase(tabOrder_, control);
   std::erase(native().releasing, control);
 }
@@ -85,12 +87,19 @@ TForm::Native::Event::~Event() {
 void TForm::Native::FocusFirst() {
   for (TControl* control : form.TabOrder())
     if (control->VisibleWithParents() && control->EnabledWithParents()) {
-      focus = control;
+      MoveFocus(control);
       return;
     }
 }
 
+void TForm::Native::MoveFocus(TControl* control) {
+  if (control == focus) return;
+  focus = control;
+  if (form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
+}
+
 void TForm::Native::PointerDown() {
+  TImage::HideHint();
   if (form.OnPointerDown) Guarded([this] { form.OnPointerDown(&form); });
 }
 
@@ -111,7 +120,7 @@ bool TForm::Native::TabKey(bool back) {
     next = back ? count - 1 : 0;
   else
     next = ((at - stops.begin()) + (back ? count - 1 : 1)) % count;
-  focus = stops[static_cast<std::size_t>(next)];
+  MoveFocus(stops[static_cast<std::size_t>(next)]);
   return true;
 }
 

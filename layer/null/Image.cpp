@@ -1,5 +1,13 @@
+#include <utility>
+
 #include "Driving.h"
 #include "Native.h"
+
+namespace {
+
+std::string poppedUp;  // the text of the hint that PopUpHint shows, as a tooltip would show it
+
+}  // namespace
 
 TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
@@ -7,7 +15,10 @@ TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::n
 
 void TImage::SetPictureFile(const std::string& file) { pictureFile_ = file; }
 void TImage::AssignPicture(const TImage& source) { pictureFile_ = source.pictureFile_; }
-void TImage::SetHint(const std::string& hint) { hint_ = hint; }
+void TImage::SetHint(const std::string& hint) {
+  const std::string before = std::exchange(hint_, hint);
+  HintChanged(before);
+}
 void TImage::SetShowHint(bool show) { showHint_ = show; }
 void TImage::SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 void TImage::Click() { native().RaiseClick(OnClick); }
@@ -21,3 +32,7 @@ void TImage::Release() {
 }
 
 std::string HintShown(const TImage& image) { return image.ShowHint() ? image.Hint() : std::string(); }
+
+void TImage::ShowHintNatively(bool shown) { poppedUp = shown ? hint_ : std::string(); }
+
+std::string PoppedUpHint() { return poppedUp; }

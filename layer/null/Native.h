@@ -126,6 +126,8 @@ struct TForm::Native : TControl::Native {
   // Frees the control once the event that runs now is over: it may be the one whose handler runs.
   void ReleaseLater(TControl* control);
   void FocusFirst();
+  // Gives the keyboard to the control, or back to the form with null; OnFocusChange hears a move.
+  void MoveFocus(TControl* control);
   // True when the form has a tab order and moved the keyboard along it.
   bool TabKey(bool back);
   void PointerDown();

@@ -17,6 +17,8 @@ TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
 TForm::~TForm() {
   if (Application != nullptr) Application->Forget(this);
   Native& form = native();
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  QObject::disconnect(form.focusWatch);
   qApp->removeEventFilter(form.view);
   if (form.modalLoop != nullptr) form.modalLoop->quit();
 }
@@ -28,6 +30,14 @@ TForm::Native::Native(TForm& control)
           control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),
       form(control) {
   qApp->installEventFilter(view);
+  focusWatch = QObject::connect(qApp, &QApplication::focusChanged, view,
+                                [this](const QWidget* old, const QWidget* now) { FocusChanged(old, now); });
+}
+
+// The keyboard moving from or to a widget of this window: a control of the form or the form itself.
+void TForm::Native::FocusChanged(const QWidget* old, const QWidget* now) {
+  const auto inForm = [this](const QWidget* widget) { return widget != nullptr && widget->window() == view; };
+  if ((inForm(old) || inForm(now)) && form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
 }
 
 TForm::Native::~Native() = default;
@@ -205,9 +215,11 @@ void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && form_.OnPointerDown && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this)
-    Guarded([this] { form_.OnPointerDown(&form_); });
+  if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != this)
+    return false;
+  TImage::HideHint();
+  if (form_.OnPointerDown) Guarded([this] { form_.OnPointerDown(&form_); });
   return false;
 }
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTextDocument>
+#include <QToolTip>
+#include <utility>
 
 #include "Guarded.h"
 #include "Native.h"
@@ -95,8 +95,18 @@ void TImage::AssignPicture(const TImage& source) {
 
 void TImage::SetHint(const std::string& hint) {
   if (hint == hint_) return;
-  hint_ = hint;
+  const std::string before = std::exchange(hint_, hint);
   native().UpdateToolTip();
+  HintChanged(before);
+}
+
+// Where a hover's tooltip would come: at the view's middle, gone when the mouse leaves the view.
+void TImage::ShowHintNatively(bool shown) {
+  QWidget* view = native().view;
+  if (shown)
+    QToolTip::showText(view->mapToGlobal(view->rect().center()), view->toolTip(), view, view->rect());
+  else
+    QToolTip::hideText();
 }
 
 void TImage::SetShowHint(bool show) {
@@ -114,6 +124,24 @@ void TImage::Click() {
 }
 
 namespace {
+
+// The focus mark of the Windows build (DrawFocusRect's): every other pixel of the edge inverted, so that
+// it shows at full contrast on the white of the window and on a picture alike.
+void DrawDottedFrame(QPainter& painter, const QRect& area) {
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  const int right = area.right();
+  const int bottom = area.bottom();
+  for (int x = area.left(); x <= right; x += 2) {
+    painter.fillRect(x, area.top(), 1, 1, Qt::black);
+    painter.fillRect(x, bottom, 1, 1, Qt::black);
+  }
+  for (int y = area.top() + 2; y < bottom; y += 2) {
+    painter.fillRect(area.left(), y, 1, 1, Qt::black);
+    painter.fillRect(right, y, 1, 1, Qt::black);
+  }
+  painter.restore();
+}
 
 // Frees an image view when Qt deletes it, as deleteLater does: once the event that runs now is over,
 // never inside a loop that the event runs. A child of the view's container, so that it goes with it
@@ -149,12 +177,7 @@ void TImage::Native::View::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, picture);
   }
-  if (hasFocus()) {
-    QStyleOptionFocusRect mark;
-    mark.initFrom(this);
-    mark.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
-  }
+  if (hasFocus()) DrawDottedFrame(painter, rect());
 }
 
 void TImage::Native::View::keyPressEvent(QKeyEvent* event) {

@@ -75,10 +75,12 @@ struct TForm::Native : TControl::Native {
   ~Native() override;
 
   void Place();
+  void FocusChanged(const QWidget* old, const QWidget* now);
 
   TForm& form;
   bool placed = false;
   QEventLoop* modalLoop = nullptr;
+  QMetaObject::Connection focusWatch;
 };
 
 class TForm::Native::View : public ControlView<QWidget> {

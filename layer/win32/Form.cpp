@@ -36,6 +36,8 @@ TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
 TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
 
 TForm::~TForm() {
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
   if (native().showing) {
     native().showing = false;
@@ -204,7 +206,11 @@ TObject* TForm::ActiveControl() const {
   return nullptr;
 }
 
-void TForm::FocusForm() { SetFocus(native().handle); }
+// Also for a window that is not active yet: its activation then gives the keyboard to the form too.
+void TForm::FocusForm() {
+  native().focus = nullptr;
+  SetFocus(native().handle);
+}
 
 int TForm::ShowModal() {
   HWND before = GetActiveWindow();
@@ -231,6 +237,7 @@ void TForm::Close() {
 }
 
 void TForm::Native::PointerDown() {
+  TImage::HideHint();
   if (owner.OnPointerDown) Guarded([this] { owner.OnPointerDown(&owner); });
 }
 
@@ -286,6 +293,10 @@ bool TForm::Native::TabKey(bool back) {
     }
   }
   return true;
+}
+
+void TForm::Native::FocusMoved() {
+  if (owner.OnFocusChange) Guarded([this] { owner.OnFocusChange(&owner); });
 }
 
 void TForm::Native::ReleaseLater(TControl* control) {

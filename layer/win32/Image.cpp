@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "Guarded.h"
 #include "Native.h"
@@ -67,13 +68,40 @@ void TImage::Native::FillTool(TTTOOLINFOW& info) const {
 
 void TImage::SetHint(const std::string& hint) {
   if (hint == hint_) return;
-  hint_ = hint;
+  const std::string before = std::exchange(hint_, hint);
+  HintChanged(before);
   if (!native().tool) return;
   const std::wstring text = Wide(hint_);
   TTTOOLINFOW info{};
   native().FillTool(info);
   info.lpszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(Form()->native().ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+// The form's tooltip tracks a tool of the form's own (apart from its views' hover tools) and shows it
+// under the view's middle, where a hover's tip comes below the pointer.
+void TImage::ShowHintNatively(bool shown) {
+  TForm* form = Form();
+  if (form == nullptr) return;
+  HWND tip = form->native().ToolTip();
+  TTTOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.hwnd = Handle(*form);
+  info.uId = reinterpret_cast<UINT_PTR>(form);
+  if (!shown) {
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+    return;
+  }
+  const std::wstring text = Wide(hint_);
+  info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  info.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  const RECT area = native().Area();
+  POINT at{(area.left + area.right) / 2, area.bottom};
+  ClientToScreen(Handle(*Parent()), &at);
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
 }
 
 void TImage::SetShowHint(bool show) {

@@ -76,9 +76,12 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 namespace {
 
-// A form sees the keys of its controls first, and every mouse press inside it.
+// A form sees the keys of its controls first, every mouse press inside it, and where its keyboard goes.
 bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
   switch (message) {
+    case WM_SETFOCUS:
+      if (TForm* form = native->owner.Form()) form->native().FocusMoved();
+      return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

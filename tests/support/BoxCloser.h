@@ -36,6 +36,9 @@ class BoxCloser {
       seen.push_back({box->windowTitle(), box->text(), box->textFormat()});
       if (whileOpen) whileOpen(*box);
       box->done(QMessageBox::Ok);
+      // The events run meanwhile may have freed windows of the list (a tooltip that went): the next
+      // round looks again.
+      return;
     }
   }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <csignal>
 
 #include "Application.h"
@@ -23,6 +24,14 @@ void FocusOn(TForm1& form, int row, int col) {
   for (int i = 0; i < kCols; ++i) QTest::keyClick(Widget(form), Qt::Key_Left);
   for (int i = 0; i < row; ++i) QTest::keyClick(Widget(form), Qt::Key_Down);
   for (int i = 0; i < col; ++i) QTest::keyClick(Widget(form), Qt::Key_Right);
+}
+
+// The ring: the board's one child that is neither a ball nor the instructions.
+bool RingShown(TForm1& form) {
+  for (QWidget* child : Widget(*form.Panel2)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (ControlOf<TImage>(child) == nullptr && child != Widget(*form.Memo1) && !child->isHidden())
+      return true;
+  return false;
 }
 
 QString NameOf(const TControl& control) {
@@ -52,25 +61,19 @@ class KeyboardTest : public WindowTestCase {
   void ScreenReadersHearColourPlaceAndMark();
   void CommandsArePressableButtons();
   void KeyboardComesBackAfterTheDialogAndTheBox();
+  void KeyboardMarkingShowsThePointsTooltip();
+  void OneFocusMarkAndTheRecordsCommandGivesTheKeyboardBack();
   void StopSignalClosesAndSaves_data();
   void StopSignalClosesAndSaves();
 };
 
 void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
-  QWidget* const panel = Widget(*form_->Panel2);
-  auto* ring = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-  QVERIFY(ring != nullptr);
-  const auto ringShown = [&] {
-    for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (ControlOf<TImage>(child) == nullptr && child != Widget(*form_->Memo1) && !child->isHidden())
-        return true;
-    return false;
-  };
-  QVERIFY(!ringShown());
+  QVERIFY(Widget(*form_->Panel2)->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+  QVERIFY(!RingShown(*form_));
   Press(Widget(*form_), Qt::Key_Right);
-  QVERIFY(ringShown());
+  QVERIFY(RingShown(*form_));
   ClickBall(*form_, 3, 3);
-  QVERIFY(!ringShown());
+  QVERIFY(!RingShown(*form_));
 }
 
 void KeyboardTest::ArrowsStopAtTheEdges() {
@@ -213,6 +216,45 @@ void KeyboardTest::KeyboardComesBackAfterTheDialogAndTheBox() {
   QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Widget(*form_), 60000);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);  // where the keyboard goes, not to the form
   QVERIFY(Widget(*form_->Memo1)->isVisible());
+}
+
+// The points of a group that the keyboard marked show in the tooltip of the ball under the ring, as a
+// hover there would show them, and go when the ring moves on.
+void KeyboardTest::KeyboardMarkingShowsThePointsTooltip() {
+  DrawBoard(*form_, {"GGB", "RRB", "GYB"});
+  FocusOn(*form_, 8, 10);
+  Press(Widget(*form_), Qt::Key_Space);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString("6"));
+  // At the ball, where the mouse resting on it would have it.
+  const QWidget* ball = Widget(ViewAt(*form_, 8, 10));
+  const QRect near(ball->mapToGlobal(QPoint(-40, -40)), ball->size() + QSize(80, 80));
+  const QWidget* tip = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible()) tip = window;
+  QVERIFY(tip != nullptr && near.contains(tip->pos()));
+  Press(Widget(*form_), Qt::Key_Left);
+  QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// While a command has the keyboard its frame is the only focus mark; the TOP 10 box that "Rekordy"
+// opened gives the keyboard back to the board, so that Space is a move there and not the box again.
+void KeyboardTest::OneFocusMarkAndTheRecordsCommandGivesTheKeyboardBack() {
+  DrawBoard(*form_, {"GG"});
+  FocusOn(*form_, 10, 9);
+  QVERIFY(RingShown(*form_));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Widget(*form_->kr));
+  QVERIFY(!RingShown(*form_));
+  BoxCloser boxes;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Widget(*form_), 60000);
+  QCOMPARE(QApplication::focusWidget(), Widget(*form_));
+  QVERIFY(RingShown(*form_));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(boxes.seen.size(), std::size_t{1});
+  QCOMPARE(form_->game.Board[10][9].Selected, 1);
 }
 
 void KeyboardTest::StopSignalClosesAndSaves_data() {

@@ -45,6 +45,9 @@ class DialogAnswer {
             },
             60000);
         action_(*dialog);
+        // The events run meanwhile may have freed windows of the list (a tooltip that went): the next
+        // round looks again.
+        return;
       }
     });
     timer_.start(10);

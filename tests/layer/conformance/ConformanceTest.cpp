@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -361,6 +362,56 @@ INSTANTIATE_TEST_SUITE_P(Conformance, Hint,
                                          HintCase{"ChangedWhileShown", true, true, "12"}),
                          CaseName());
 
+// A player without a mouse sees a ball's points when the game pops its hint up, until it goes as a
+// hover's would.
+enum class HintGoes { Hidden, MousePressed, HintChanged, ViewFreed };
+struct PopUpCase {
+  const char* name;
+  HintGoes goes;
+};
+void PrintTo(const PopUpCase& c, std::ostream* out) { *out << c.name; }
+
+class PopUp : public Conformance, public testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(PopUp, TheHintShowsWithoutTheMouseUntilItGoes) {
+  TImage* image = driver::NewImage(*form_);
+  image->SetBounds(40, 40, 30, 30);
+  image->SetHint("6");
+  TImage* silent = driver::NewImage(*form_);
+  silent->SetBounds(100, 40, 30, 30);
+  silent->SetHint("2");
+  driver::Show(*form_);
+  silent->PopUpHint();  // ShowHint is off: nothing to show
+  EXPECT_EQ(TImage::HintPoppedUp(), nullptr);
+  image->SetShowHint(true);
+  image->PopUpHint();
+  EXPECT_EQ(TImage::HintPoppedUp(), image);
+  EXPECT_TRUE(driver::HintPoppedUp(*form_, "6"));
+  switch (GetParam().goes) {
+    case HintGoes::Hidden:
+      TImage::HideHint();
+      break;
+    case HintGoes::MousePressed:
+      driver::ClickAt(*form_, 250, 150);
+      break;
+    case HintGoes::HintChanged:
+      image->SetHint("0");
+      break;
+    case HintGoes::ViewFreed:
+      delete image;
+      break;
+  }
+  EXPECT_EQ(TImage::HintPoppedUp(), nullptr);
+  EXPECT_TRUE(driver::NoHintPoppedUp(*form_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conformance, PopUp,
+                         testing::Values(PopUpCase{"Hidden", HintGoes::Hidden},
+                                         PopUpCase{"MousePressed", HintGoes::MousePressed},
+                                         PopUpCase{"HintChanged", HintGoes::HintChanged},
+                                         PopUpCase{"ViewFreed", HintGoes::ViewFreed}),
+                         CaseName());
+
 // ---- the keyboard
 
 struct KeyCase {
@@ -447,6 +498,71 @@ TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
   }
   form_->FocusForm();
   EXPECT_EQ(form_->ActiveControl(), nullptr);
+}
+
+// The contrast of two colours as the web's accessibility guidelines measure it, 1 to 21.
+double Contrast(TColor a, TColor b) {
+  const auto luminance = [](TColor colour) {
+    const auto linear = [](int channel) {
+      const double c = channel / 255.0;
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(RedOf(colour)) + 0.7152 * linear(GreenOf(colour)) +
+           0.0722 * linear(BlueOf(colour));
+  };
+  const double lighter = std::max(luminance(a), luminance(b));
+  const double darker = std::min(luminance(a), luminance(b));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The mark of the control with the keyboard is a dotted frame, every other pixel of its edge, that stands
+// out from the white window by at least 3:1, as the Windows build's DrawFocusRect draws it.
+TEST_F(Conformance, TheFocusMarkIsADottedFrameOfAtLeastThreeToOneContrast) {
+  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [](TObject*, int&) {};
+  TImage* command = driver::NewImage(*form_);
+  command->SetBounds(10, 10, 40, 30);
+  command->SetTabStop(true);
+  form_->SetTabOrder({command});
+  driver::Show(*form_);
+  driver::PressKey(*form_, driver::kTab);
+  ASSERT_EQ(form_->ActiveControl(), command);
+  const driver::Drawing drawing = driver::Drawn(*command);
+  const TRect mark = Inked(drawing);
+  ASSERT_GT(mark.Width, 4);
+  for (const int y : {mark.Top, mark.Top + mark.Height - 1}) {
+    int inked = 0;
+    for (int x = mark.Left; x < mark.Left + mark.Width; ++x) {
+      const TColor pixel = drawing.At(x, y);
+      if (Near(pixel, clWhite, 8)) continue;
+      ++inked;
+      EXPECT_GE(Contrast(pixel, clWhite), 3.0) << "at " << x << ", " << y;
+      if (x + 1 < mark.Left + mark.Width) {
+        EXPECT_TRUE(Near(drawing.At(x + 1, y), clWhite, 8)) << "solid at " << x << ", " << y;
+      }
+    }
+    EXPECT_GE(inked, mark.Width / 2 - 1) << "row " << y;
+  }
+}
+
+// The game draws its own focus mark on the board only while the form itself has the keyboard: the form
+// hears each move of the keyboard to a control and back.
+TEST_F(Conformance, TheFormHearsTheKeyboardMoveToItsControlsAndBack) {
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [](TObject*, int&) {};
+  TImage* command = driver::NewImage(*form_);
+  command->SetBounds(10, 10, 40, 30);
+  command->SetTabStop(true);
+  form_->SetTabOrder({command});
+  driver::Show(*form_);
+  std::vector<TObject*> heard;  // who has the keyboard at each move, a repetition left out
+  form_->OnFocusChange = [this, &heard](TObject*) {
+    if (heard.empty() || heard.back() != form_->ActiveControl()) heard.push_back(form_->ActiveControl());
+  };
+  driver::PressKey(*form_, driver::kTab);
+  form_->FocusForm();
+  EXPECT_EQ(heard, (std::vector<TObject*>{command, nullptr}));
 }
 
 // ---- pictures at each scale

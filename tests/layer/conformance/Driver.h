@@ -44,6 +44,10 @@ void ClickAt(TForm& form, int x, int y);
 void PressKey(TForm& form, int key);
 // The hint that the system shows for the image once the mouse has come over it, or "" for none.
 std::string HintShown(TForm& form, TImage& image);
+// Whether the hint that TImage::PopUpHint shows is on the screen with this text, once the system has
+// shown it; and whether none is, once the system has taken it away.
+bool HintPoppedUp(TForm& form, const std::string& text);
+bool NoHintPoppedUp(TForm& form);
 // Opens a message box of the layer (Dialogs.h) as a click handler of the form would, runs during()
 // inside the box's own loop once the box is on the screen, then closes the box; returns after that.
 void WhileMessageBoxOpen(TForm& form, const std::function<void()>& during);

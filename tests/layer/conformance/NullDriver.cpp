@@ -34,6 +34,10 @@ void PressKey(TForm& form, int key) { ::PressKey(form, key); }
 
 std::string HintShown(TForm&, TImage& image) { return ::HintShown(image); }
 
+bool HintPoppedUp(TForm&, const std::string& text) { return ::PoppedUpHint() == text; }
+
+bool NoHintPoppedUp(TForm&) { return ::PoppedUpHint().empty(); }
+
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   SetMessageBoxHook([&during](const ShownBox&) { during(); });
   MessageBoxA(nullptr, "TOP 10", "Conformance", MB_OK);

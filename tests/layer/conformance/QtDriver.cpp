@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "Dialogs.h"
@@ -96,6 +97,15 @@ std::string HintShown(TForm& form, TImage& image) {
   QTest::mouseMove(Widget(form)->windowHandle(), Widget(image)->geometry().center());
   QCoreApplication::processEvents();
   return Widget(image)->toolTip().toStdString();  // what Qt's tooltip shows over it
+}
+
+// Qt's tooltip shows at once and goes a moment after it is told to.
+bool HintPoppedUp(TForm&, const std::string& text) {
+  return QTest::qWaitFor([&text] { return QToolTip::isVisible() && QToolTip::text().toStdString() == text; });
+}
+
+bool NoHintPoppedUp(TForm&) {
+  return QTest::qWaitFor([] { return !QToolTip::isVisible(); });
 }
 
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {

@@ -189,6 +189,29 @@ std::string HintShown(TForm& form, TImage& image) {
   return Utf8(text);
 }
 
+namespace {
+
+// The form's tooltip on the screen with its own tool's text (the one that PopUpHint tracks), or "".
+std::string TrackedTip(TForm& form) {
+  Flush();
+  HWND tip = form.native().ToolTip();
+  if (!IsWindowVisible(tip)) return {};
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = Handle(form);
+  tool.uId = reinterpret_cast<UINT_PTR>(&form);
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return Utf8(text);
+}
+
+}  // namespace
+
+bool HintPoppedUp(TForm& form, const std::string& text) { return TrackedTip(form) == text; }
+
+bool NoHintPoppedUp(TForm& form) { return TrackedTip(form).empty(); }
+
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   // Opened from a message that the application's loop dispatches, as a click handler opens it.
   bool done = false;
