@@ -29,7 +29,7 @@ if(ZELBRIN_MAKENSIS)
   set(script ${PROJECT_SOURCE_DIR}/windows/installer.nsi)
   set(icon ${PROJECT_SOURCE_DIR}/app/forms/pictures/zelbrin.ico)
   add_custom_command(OUTPUT ${setup}
-    COMMAND ${ZELBRIN_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSOURCE=${folder} -DICON=${icon}
+    COMMAND ${ZELBRIN_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSOURCE=${folder} -DICON=${icon}
             -DOUTFILE=${setup} ${script}
     DEPENDS ${script} ${icon} ${folder}/zelbrin.exe ${folder}/readme.txt
     COMMENT "Making ${ZELBRIN_PACKAGE_NAME}-setup.exe with NSIS"

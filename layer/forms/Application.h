@@ -47,7 +47,8 @@ class TApplication {
   // is asked first (TForm::StopRequested), then the main form closes.
   void CloseForSystem();
   // The desktop's name for the program (its menu entry, without ".desktop") and its icon: the icon
-  // theme's one of that name, else the picture file; on Windows the icon comes from the resources.
+  // theme's one of that name, else the picture file; on Windows the icon comes from the resources, and a
+  // mutex named Global\<entry> marks, for as long as the program runs, that it runs.
   void SetIdentity(const std::string& desktopEntry, const std::string& iconName, const std::string& iconFile);
 
   TForm* MainForm() const { return mainForm_; }

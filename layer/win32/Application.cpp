@@ -85,7 +85,11 @@ void TApplication::Forget(TForm* form) {
 
 void TApplication::Initialize() {}
 
-void TApplication::SetIdentity(const std::string&, const std::string&, const std::string&) {}
+// A named mutex, held until the process ends, tells the installer and the uninstaller that the program
+// runs, in any session; a second copy opens the same mutex and starts as the first did.
+void TApplication::SetIdentity(const std::string& desktopEntry, const std::string&, const std::string&) {
+  CreateMutexW(nullptr, FALSE, Wide("Global\\" + desktopEntry).c_str());
+}
 
 void TApplication::Native::BeginModal(TForm* form) {
   modal.push_back(form);
