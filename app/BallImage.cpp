@@ -19,6 +19,12 @@ void TBallImage::SetPicture(int source) {
   NotifyAccessibleNameChanged(*this);
 }
 
+void TBallImage::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  TImage::SetVisible(visible);
+  NotifyAccessibleNameChanged(*this);
+}
+
 void TBallImage::SetHint(const std::string& hint) {
   if (hint == Hint()) return;
   TImage::SetHint(hint);
@@ -27,8 +33,10 @@ void TBallImage::SetHint(const std::string& hint) {
 
 std::string TBallImage::SpokenName() const {
   const int tag = TImage::Tag();
-  std::string name = std::string(kColourNames[colour_]) + " kulka, wiersz " + IntToStr(RowOfTag(tag) + 1) +
-                     ", kolumna " + IntToStr(ColOfTag(tag) + 1);
+  const std::string place =
+      "wiersz " + IntToStr(RowOfTag(tag) + 1) + ", kolumna " + IntToStr(ColOfTag(tag) + 1);
+  if (!Visible()) return "puste pole, " + place;
+  std::string name = std::string(kColourNames[colour_]) + " kulka, " + place;
   if (marked_) name += ", zaznaczona";
   return name;
 }

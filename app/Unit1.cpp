@@ -26,6 +26,13 @@ TForm1::TForm1(TForm* Owner) : TForm(Owner) {
   kr->SetAccessibleName("Rekordy");
   k2->SetAccessibleName("Koniec");
   Image1->SetAccessibleName("Varnholt: strona wydawcy");
+  // The keys that give the commands from anywhere in the window, as readers announce them.
+  k5->SetAccessibleShortcut("N");
+  k3->SetAccessibleShortcut("I");
+  kr->SetAccessibleShortcut("R");
+  // The score labels carry their titles in their names (Announce): the titles alone are left out.
+  Label1->SetAccessibleHidden(true);
+  Label3->SetAccessibleHidden(true);
   // Tab walks the commands; Space or Enter gives the one with the keyboard, Escape or an arrow key goes
   // back to the board.
   for (TImage* command : {k5, k3, kr, k2, Image1}) command->SetTabStop(true);

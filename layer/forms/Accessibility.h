@@ -1,8 +1,13 @@
 #pragma once
 // What screen readers see of the layer's controls, on every front end:
 // - forms are windows (dialogs when their border is bsDialog), panels are groups;
-// - image views and labels with a click handler are buttons whose press action clicks them;
+// - image views and labels with a click handler are buttons whose press action clicks them, offered
+//   only where a click at the control's place would reach it (PressReaches): a hidden control, or one
+//   that another covers, offers none;
+// - a shown button is focusable; the focused object is the form's focused control, else the one that
+//   the window's own keyboard focus is on (NotifyAccessibleFocus);
 // - a label whose buddy is an image view is that image's caption; any other buddy is labelled by it;
+// - a control's accessible shortcut is the key that gives its command;
 // - left out: a control with AccessibleHidden, and nameless controls that only draw.
 
 class TControl;
@@ -13,5 +18,12 @@ void NotifyAccessibleNameChanged(TControl& control);
 void NotifyAccessibleDescriptionChanged(TControl& control);
 // Tells screen readers that the keyboard is on the control now, for a keyboard focus that the window
 // keeps itself (a ring over the board's positions): readers speak the control, as they do on a focus
-// that the system moves.
+// that the system moves, and find it focused until the form's focus moves to one of its controls.
 void NotifyAccessibleFocus(TControl& control);
+
+// What a click at a point of the container's client area (layout pixels) reaches: the topmost shown
+// control there, through the shapes that let the mouse through; null where no control is.
+TControl* ClickTargetAt(TControl& container, int x, int y);
+// Whether a click at the centre of the control reaches it, or a caption of it (a label whose buddy it
+// is), and it is enabled: only then may a reader's press act, as the player's click would.
+bool PressReaches(TControl& control);

@@ -49,6 +49,9 @@ class TControl : public TObject {
   // What a screen reader hears where it is not what the control shows.
   void SetAccessibleName(const std::string& name);
   std::string AccessibleName() const { return accessibleName_; }
+  // The key that gives the control's command, as screen readers announce it ("N"); readers ask for it.
+  void SetAccessibleShortcut(const std::string& key) { accessibleShortcut_ = key; }
+  std::string AccessibleShortcut() const { return accessibleShortcut_; }
   // Left out of what screen readers see: it only draws.
   void SetAccessibleHidden(bool hidden);
   bool AccessibleHidden() const { return accessibleHidden_; }
@@ -87,6 +90,7 @@ class TControl : public TObject {
   int fontHeight_ = 0;
   std::string name_;
   std::string accessibleName_;
+  std::string accessibleShortcut_;
   std::string fontName_;
 
  private:

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include "Native.h"
 
@@ -31,6 +32,18 @@ bool Clickable(const QWidget& widget) {
   if (auto* image = ControlOf<TImage>(&widget)) return image->HasClickHandler();
   if (auto* label = ControlOf<TLabel>(&widget)) return label->HasClickHandler();
   return false;
+}
+
+// The control that the window's own keyboard focus is on (the board's ring), told by NotifyAccessibleFocus.
+QPointer<QWidget> windowFocus;
+
+// The control that has the keyboard for readers: the active window's focused control, else the one that
+// the window's own focus is on.
+QWidget* FocusedIn(const QWidget& window) {
+  if (!window.isActiveWindow() || windowFocus == nullptr || windowFocus->window() != &window) return nullptr;
+  TControl* control = ControlOf(windowFocus);
+  TForm* form = control != nullptr ? control->Form() : nullptr;
+  return form != nullptr && form->ActiveControl() == nullptr ? windowFocus.data() : nullptr;
 }
 
 bool LeftOut(const QWidget& widget) {
@@ -94,6 +107,16 @@ class FormAccessible : public LayerAccessible {
     return form_.BorderStyle() == TForm::bsDialog ? QAccessible::Dialog : QAccessible::Window;
   }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+  // While the window's own focus is on one of its controls, that control is focused, not the window.
+  QAccessible::State state() const override {
+    QAccessible::State state = LayerAccessible::state();
+    if (FocusedIn(*widget()) != nullptr) state.focused = false;
+    return state;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (QWidget* focused = FocusedIn(*widget())) return QAccessible::queryAccessibleInterface(focused);
+    return LayerAccessible::focusChild();
+  }
 
  private:
   const TForm& form_;
@@ -123,13 +146,23 @@ class ClickableAccessible : public LayerAccessible {
         relations.append({QAccessible::queryAccessibleInterface(Widget(*buddy)), QAccessible::Labelled});
     return relations;
   }
+  QAccessible::State state() const override {
+    QAccessible::State state = LayerAccessible::state();
+    if (Clickable(*widget()) && ControlOf(widget())->VisibleWithParents()) state.focusable = true;
+    if (FocusedIn(*widget()->window()) == widget()) state.focused = true;
+    return state;
+  }
   QStringList actionNames() const override {
-    return Clickable(*widget()) ? QStringList{pressAction()} : QStringList{};
+    return Pressable() ? QStringList{pressAction()} : QStringList{};
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    const QString key = ToQString(ControlOf(widget())->AccessibleShortcut());
+    return action == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList{};
   }
   // The click runs once the reader's request has been answered, so a handler that opens a window never
   // holds it.
   void doAction(const QString& action) override {
-    if (action != pressAction() || !Clickable(*widget())) return;
+    if (action != pressAction() || !Pressable()) return;
     QWidget* view = widget();
     QMetaObject::invokeMethod(
         view,
@@ -141,6 +174,9 @@ class ClickableAccessible : public LayerAccessible {
         },
         Qt::QueuedConnection);
   }
+
+ private:
+  bool Pressable() const { return Clickable(*widget()) && PressReaches(*ControlOf(widget())); }
 };
 
 QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
@@ -170,4 +206,7 @@ void NotifyAccessibleDescriptionChanged(TControl& control) {
   Notify(control, QAccessible::DescriptionChanged);
 }
 
-void NotifyAccessibleFocus(TControl& control) { Notify(control, QAccessible::Focus); }
+void NotifyAccessibleFocus(TControl& control) {
+  windowFocus = Widget(control);
+  Notify(control, QAccessible::Focus);
+}

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Accessibility.h"
 #include "Native.h"
 // After windows.h, which Native.h brings.
 #include <oleacc.h>
@@ -49,6 +50,15 @@ TControl* accessibleFocus = nullptr;
 
 Accessible* ObjectOf(TControl& control);
 
+// The control with the system's keyboard in the control's form, else the one that the window's own focus
+// is on.
+TControl* FocusedIn(TControl& control) {
+  TForm* form = control.Form();
+  if (form == nullptr) return nullptr;
+  if (TObject* active = form->ActiveControl()) return dynamic_cast<TControl*>(active);
+  return accessibleFocus != nullptr && accessibleFocus->Form() == form ? accessibleFocus : nullptr;
+}
+
 bool Clickable(const TControl& control) {
   if (const auto* image = dynamic_cast<const TImage*>(&control)) return image->HasClickHandler();
   if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->HasClickHandler();
@@ -77,7 +87,7 @@ bool Included(const TControl& control) {
   if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
     const TControl* buddy = label->Buddy();
     if (dynamic_cast<const TImage*>(buddy) != nullptr) return false;  // the view's caption
-    if (dynamic_cast<const TLabel*>(buddy) != nullptr && !buddy->AccessibleName().empty()) return false;
+    if (dynamic_cast<const TLabel*>(buddy) != nullptr) return false;  // the title in the other's name
     return true;
   }
   if (dynamic_cast<const TShape*>(&control) != nullptr || dynamic_cast<const TPanel*>(&control) != nullptr)
@@ -114,14 +124,20 @@ std::wstring NameOf(const TControl& control) {
     return Wide(name);
   }
   if (!control.AccessibleName().empty()) return Wide(control.AccessibleName());
-  if (const auto* label = dynamic_cast<const TLabel*>(&control)) return Wide(label->Caption());
+  if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+    // A title labels it: MSAA has no relation for that, so the title goes before its text ("Twój
+    // wynik: 242").
+    if (const TLabel* title = LabelFor(control)) return Wide(title->Caption() + " " + label->Caption());
+    return Wide(label->Caption());
+  }
   if (const auto* button = dynamic_cast<const TButton*>(&control)) return Wide(button->Caption());
   if (const TLabel* label = LabelFor(control)) return Wide(label->Caption());
   return {};
 }
 
 LONG RoleOf(const TControl& control) {
-  if (dynamic_cast<const TForm*>(&control) != nullptr) return ROLE_SYSTEM_CLIENT;
+  if (const auto* form = dynamic_cast<const TForm*>(&control))
+    return form->BorderStyle() == TForm::bsDialog ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_CLIENT;
   if (dynamic_cast<const TPanel*>(&control) != nullptr) return ROLE_SYSTEM_GROUPING;
   if (dynamic_cast<const TEdit*>(&control) != nullptr || dynamic_cast<const TMemo*>(&control) != nullptr)
     return ROLE_SYSTEM_TEXT;
@@ -267,8 +283,9 @@ class Accessible final : public IAccessible {
     LONG flags = 0;
     if (!control_->VisibleWithParents()) flags |= STATE_SYSTEM_INVISIBLE;
     if (!control_->EnabledWithParents()) flags |= STATE_SYSTEM_UNAVAILABLE;
+    // An emptied place, hidden, takes no focus.
     if (dynamic_cast<const TForm*>(control_) == nullptr && RoleOf(*control_) != ROLE_SYSTEM_STATICTEXT &&
-        RoleOf(*control_) != ROLE_SYSTEM_GROUPING)
+        RoleOf(*control_) != ROLE_SYSTEM_GROUPING && control_->VisibleWithParents())
       flags |= STATE_SYSTEM_FOCUSABLE;
     if (Focused()) flags |= STATE_SYSTEM_FOCUSED;
     state->vt = VT_I4;
@@ -277,23 +294,28 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Text({}, help); }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override {
-    return Text({}, shortcut);
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    if (const HRESULT bad = Check(child)) return bad;
+    return Text(Wide(control_->AccessibleShortcut()), shortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
     if (focus == nullptr) return E_POINTER;
     Empty(focus);
     if (control_ == nullptr) return RPC_E_DISCONNECTED;
-    for (TControl* kid : KidsOf()) {
-      Accessible* object = ObjectOf(*kid);
-      if (!object->Focused()) continue;
-      focus->vt = VT_DISPATCH;
-      return object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&focus->pdispVal));
+    TControl* focused = FocusedIn(*control_);
+    if (focused == control_) {
+      focus->vt = VT_I4;
+      focus->lVal = CHILDID_SELF;
+      return S_OK;
     }
-    if (!Focused()) return S_FALSE;
-    focus->vt = VT_I4;
-    focus->lVal = CHILDID_SELF;
-    return S_OK;
+    // The focused object itself, however deep inside this one, as the system's own objects answer.
+    for (const TControl* at = focused != nullptr ? focused->Parent() : nullptr; at != nullptr;
+         at = at->Parent()) {
+      if (at != control_) continue;
+      focus->vt = VT_DISPATCH;
+      return ObjectOf(*focused)->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&focus->pdispVal));
+    }
+    return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
     if (selection != nullptr) Empty(selection);
@@ -301,7 +323,7 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     if (const HRESULT bad = Check(child)) return bad;
-    return Text(Clickable(*control_) ? kPress : L"", action);
+    return Text(Pressable() ? kPress : L"", action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
@@ -340,9 +362,9 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     if (const HRESULT bad = Check(child)) return bad;
-    if (!Clickable(*control_)) return DISP_E_MEMBERNOTFOUND;
+    // Only where a click at its place would reach it: not on an emptied place, nor under another control.
+    if (!Pressable()) return DISP_E_MEMBERNOTFOUND;
     TForm* form = control_->Form();
-    if (form == nullptr || !control_->EnabledWithParents()) return E_FAIL;
     // Clicked once the reader has its answer: the click may open a modal window.
     PostMessageW(Handle(*form), kAccessibleAction, static_cast<WPARAM>(id_), 0);
     return S_OK;
@@ -365,14 +387,8 @@ class Accessible final : public IAccessible {
     Kids(*control_, kids);
     return kids;
   }
-  // The control with the system's keyboard, else the one that the window's own focus is on.
-  bool Focused() const {
-    if (control_ == nullptr) return false;
-    TForm* form = control_->Form();
-    if (form == nullptr) return false;
-    if (form->ActiveControl() != nullptr) return form->ActiveControl() == control_;
-    return accessibleFocus == control_;
-  }
+  bool Focused() const { return control_ != nullptr && FocusedIn(*control_) == control_; }
+  bool Pressable() const { return Clickable(*control_) && PressReaches(*control_); }
 
   ULONG references_ = 1;  // the registry's
   TControl* control_;
@@ -413,7 +429,7 @@ void RunAccessibleAction(std::uintptr_t id) {
   const auto at = byId.find(static_cast<LONG>(id));
   if (at == byId.end() || at->second->Control() == nullptr) return;
   TControl& control = *at->second->Control();
-  if (!control.EnabledWithParents()) return;
+  if (!PressReaches(control)) return;
   if (auto* image = dynamic_cast<TImage*>(&control))
     image->Click();
   else if (auto* label = dynamic_cast<TLabel*>(&control))

@@ -31,7 +31,10 @@ namespace {
 constexpr DWORD kWaitMs = 60000;  // for any one awaited change; the machine may be loaded
 const std::vector<std::wstring> kCommands = {L"Nowa gra", L"Instrukcja", L"Rekordy", L"Koniec",
                                              L"Varnholt: strona wydawcy"};
-const std::wregex kBall(L"(\\w+) kulka, wiersz (\\d+), kolumna (\\d+)(, zaznaczona)?");
+// The keys that give the commands, which readers announce with them.
+const std::vector<std::wstring> kShortcuts = {L"N", L"I", L"R", L"", L""};
+// A position: its ball (colour, marked or not), or empty once the ball is removed.
+const std::wregex kPosition(L"(?:(\\w+) kulka|puste pole), wiersz (\\d+), kolumna (\\d+)(, zaznaczona)?");
 
 int failures = 0;
 
@@ -103,6 +106,7 @@ struct Node {
   std::wstring Name() const { return Text(&IAccessible::get_accName); }
   std::wstring Description() const { return Text(&IAccessible::get_accDescription); }
   std::wstring DefaultAction() const { return Text(&IAccessible::get_accDefaultAction); }
+  std::wstring Shortcut() const { return Text(&IAccessible::get_accKeyboardShortcut); }
   LONG Value(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*)) const {
     VARIANT value;
     VariantInit(&value);
@@ -112,6 +116,7 @@ struct Node {
   LONG Role() const { return Value(&IAccessible::get_accRole); }
   LONG State() const { return Value(&IAccessible::get_accState); }
   bool Shown() const { return (State() & STATE_SYSTEM_INVISIBLE) == 0; }
+  bool Has(LONG state) const { return (State() & state) != 0; }
   RECT Location() const {
     long left = 0, top = 0, width = 0, height = 0;
     if (object->accLocation(&left, &top, &width, &height, Id()) != S_OK) return {};
@@ -199,14 +204,15 @@ struct Ball {
   Node node;
   int row = 0;
   int col = 0;
-  std::wstring colour;
+  std::wstring name;
+  std::wstring colour;  // empty for an empty position
   bool marked = false;
   bool shown = false;
 
   Ball& Read() {
-    const std::wstring name = node.Name();
+    name = node.Name();
     std::wsmatch match;
-    if (std::regex_match(name, match, kBall)) {
+    if (std::regex_match(name, match, kPosition)) {
       colour = match[1];
       marked = match[4].matched;
     }
@@ -214,6 +220,13 @@ struct Ball {
     return *this;
   }
 };
+
+// What the board reads now: each position's name and whether it is shown.
+std::vector<std::pair<std::wstring, bool>> Snapshot(std::vector<Ball>& balls) {
+  std::vector<std::pair<std::wstring, bool>> read;
+  for (Ball& ball : balls) read.emplace_back(ball.Read().name, ball.shown);
+  return read;
+}
 
 // The shown balls in groups of one colour joined edge by edge.
 std::vector<std::vector<Ball*>> Groups(std::vector<Ball>& balls) {
@@ -242,7 +255,8 @@ std::vector<std::vector<Ball*>> Groups(std::vector<Ball>& balls) {
 }
 
 std::vector<Ball> MainWindowTree(IAccessible* window) {
-  for (const std::wstring& command : kCommands) {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    const std::wstring& command = kCommands[i];
     std::vector<Node> found;
     for (const Node& node : Named(window, command))
       if (node.Shown()) found.push_back(node);
@@ -251,9 +265,13 @@ std::vector<Ball> MainWindowTree(IAccessible* window) {
       continue;
     Check(found[0].Role() == ROLE_SYSTEM_PUSHBUTTON, "'" + Utf8(command) + "' is not a push button");
     Check(!found[0].DefaultAction().empty(), "'" + Utf8(command) + "' has no default action");
+    Check(found[0].Shortcut() == kShortcuts[i], "'" + Utf8(command) + "' has the keyboard shortcut '" +
+                                                    Utf8(found[0].Shortcut()) + "', not '" +
+                                                    Utf8(kShortcuts[i]) + "'");
   }
-  for (const wchar_t* half : {L"Nowa", L"gra"})
-    Check(Named(window, half).empty(), "the caption half '" + Utf8(half) + "' is heard on its own");
+  // The score labels carry their titles ("Twój wynik: 0"): a title alone would be heard twice.
+  for (const wchar_t* half : {L"Nowa", L"gra", L"Twój wynik:", L"Rekord:"})
+    Check(Named(window, half).empty(), "the caption '" + Utf8(half) + "' is heard on its own");
   std::vector<Node> all;
   Descendants(window, all);
   for (const Node& node : all)
@@ -266,7 +284,7 @@ std::vector<Ball> MainWindowTree(IAccessible* window) {
   for (const Node& node : Children(boards[0].object)) {
     const std::wstring name = node.Name();
     std::wsmatch match;
-    if (!std::regex_match(name, match, kBall)) continue;
+    if (!std::regex_match(name, match, kPosition)) continue;
     Ball ball;
     ball.node = node;
     ball.row = std::stoi(match[2]);
@@ -283,6 +301,7 @@ std::vector<Ball> MainWindowTree(IAccessible* window) {
     const RECT place = ball.node.Location();
     if (!(Check(ball.node.Role() == ROLE_SYSTEM_PUSHBUTTON, "a ball is not a push button") &&
           Check(!ball.node.DefaultAction().empty(), "a ball without a default action") &&
+          Check(ball.node.Has(STATE_SYSTEM_FOCUSABLE), "a ball that is not focusable") &&
           Check(place.right > place.left && place.bottom > place.top, "a ball without a location")))
       break;
   }
@@ -308,7 +327,24 @@ bool HeardFrom(DWORD event, HWND window, const std::function<bool(const Node&)>&
   return false;
 }
 
-void KeyboardRing(HWND main, const std::vector<Ball>& balls) {
+void PostKey(HWND main, WPARAM key) {
+  PostMessageW(main, WM_KEYDOWN, key, 1);
+  PostMessageW(main, WM_KEYUP, key, 0xC0000001);
+}
+
+// The object that the window's object answers as focused, or null.
+IAccessible* FocusOf(IAccessible* window) {
+  VARIANT focus;
+  VariantInit(&focus);
+  if (window->get_accFocus(&focus) != S_OK || focus.vt != VT_DISPATCH || focus.pdispVal == nullptr)
+    return nullptr;
+  IAccessible* found = nullptr;
+  focus.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&found));
+  focus.pdispVal->Release();
+  return found;
+}
+
+void KeyboardRing(HWND main, IAccessible* window, const std::vector<Ball>& balls) {
   heard.clear();
   SetForegroundWindow(main);
   // An arrow key shows the ring at row 1 column 1, a second moves it to column 2.
@@ -320,6 +356,89 @@ void KeyboardRing(HWND main, const std::vector<Ball>& balls) {
   PumpUntil(
       [&] { return HeardFrom(EVENT_OBJECT_FOCUS, main, [&](const Node& n) { return n.Name() == second; }); },
       "a focus event on the ball under the ring ('" + Utf8(second) + "')");
+  IAccessible* focus = FocusOf(window);
+  Check(focus != nullptr && Node{focus}.Name() == second,
+        "the window answers '" + (focus != nullptr ? Utf8(Node{focus}.Name()) : std::string("nothing")) +
+            "' as focused, not '" + Utf8(second) + "' under the ring");
+  Check(balls[1].node.Has(STATE_SYSTEM_FOCUSED), "'" + Utf8(second) + "' under the ring is not focused");
+  PostMessageW(main, WM_KEYDOWN, VK_ESCAPE, 1);
+}
+
+bool Covers(const RECT& outer, const RECT& inner) {
+  const POINT centre{(inner.left + inner.right) / 2, (inner.top + inner.bottom) / 2};
+  return PtInRect(&outer, centre) != 0;
+}
+
+// The instructions cover the board: a ball under them can no more be pressed than clicked, and says so.
+void Instructions(IAccessible* window, std::vector<Ball>& balls) {
+  Named(window, L"Instrukcja", ROLE_SYSTEM_PUSHBUTTON)[0].Press();
+  const Node memo = PumpUntil(
+                        [&]() -> std::optional<Node> {
+                          for (const Node& node : Named(window, L"Instrukcja", ROLE_SYSTEM_TEXT))
+                            if (node.Shown()) return node;
+                          return std::nullopt;
+                        },
+                        "the instructions")
+                        .value();
+  const auto before = Snapshot(balls);
+  const Ball* covered = nullptr;
+  for (const auto& group : Groups(balls))
+    if (group.size() > 1 && std::all_of(group.begin(), group.end(), [&](const Ball* b) {
+          return Covers(memo.Location(), b->node.Location());
+        }))
+      covered = group[0];
+  Require(covered != nullptr, "no group of two or more lies under the instructions");
+  Check(covered->node.DefaultAction().empty(),
+        "'" + Utf8(covered->name) + "' under the instructions offers a default action");
+  // Twice: marked, then removed, were the action to reach the ball.
+  for (int i = 0; i < 2; ++i)
+    Check(covered->node.object->accDoDefaultAction(covered->node.Id()) != S_OK,
+          "the default action of '" + Utf8(covered->name) + "' under the instructions succeeded");
+  std::vector<Node> ok;
+  for (const Node& node : Named(window, L"OK", ROLE_SYSTEM_PUSHBUTTON))
+    if (node.Shown()) ok.push_back(node);
+  Require(ok.size() == 1, "the instructions have no OK button");
+  ok[0].Press();
+  PumpUntil([&] { return !memo.Shown(); }, "the instructions to close");
+  // The actions, had they run, ran before the OK.
+  Check(Snapshot(balls) == before, "a default action on a ball under the instructions changed the board");
+}
+
+// A removed ball leaves its position empty: named so, with no action and no focus of its own, and the
+// ring's focus event on it says so.
+void Emptied(HWND main, std::vector<Ball>& balls) {
+  std::vector<Ball*> empty;
+  for (Ball& ball : balls) {
+    ball.Read();
+    if (!Check(ball.shown == !ball.colour.empty(),
+               "the position at row " + std::to_string(ball.row) + " column " + std::to_string(ball.col) +
+                   " is " + (ball.shown ? "shown" : "hidden") + " but named '" + Utf8(ball.name) + "'"))
+      return;
+    if (!ball.shown) empty.push_back(&ball);
+  }
+  Require(!empty.empty(), "no position is empty after a removal");
+  for (Ball* ball : empty) {
+    const std::wstring name =
+        L"puste pole, wiersz " + std::to_wstring(ball->row) + L", kolumna " + std::to_wstring(ball->col);
+    if (!(Check(ball->name == name, "an empty position is '" + Utf8(ball->name) + "'") &&
+          Check(ball->node.DefaultAction().empty(), "'" + Utf8(name) + "' offers a default action") &&
+          Check(ball->node.object->accDoDefaultAction(ball->node.Id()) != S_OK,
+                "the default action of '" + Utf8(name) + "' succeeded") &&
+          Check(!ball->node.Has(STATE_SYSTEM_FOCUSABLE), "'" + Utf8(name) + "' is focusable")))
+      return;
+  }
+  const Ball& target = *empty.back();
+  heard.clear();
+  // To the top left corner, where the ring stops, then down and right.
+  for (int i = 0; i < 11; ++i) PostKey(main, VK_UP);
+  for (int i = 0; i < 11; ++i) PostKey(main, VK_LEFT);
+  for (int i = 1; i < target.row; ++i) PostKey(main, VK_DOWN);
+  for (int i = 1; i < target.col; ++i) PostKey(main, VK_RIGHT);
+  PumpUntil(
+      [&] {
+        return HeardFrom(EVENT_OBJECT_FOCUS, main, [&](const Node& n) { return n.Name() == target.name; });
+      },
+      "a focus event on the empty position under the ring ('" + Utf8(target.name) + "')");
   PostMessageW(main, WM_KEYDOWN, VK_ESCAPE, 1);
 }
 
@@ -377,6 +496,7 @@ int PlayToTheEnd(HWND main, std::vector<Ball>& balls) {
                              [&](const Node& node) { return node.Name() == said; });
           },
           "the event that the score label's name changed to '" + Utf8(said) + "'");
+      Emptied(main, balls);
     }
   }
 }
@@ -385,14 +505,16 @@ void GameOverDialog(IAccessible* mainWindow, int score) {
   const HWND dialog = PumpUntil([] { return GameWindow(L"Orbanel"); }, "the game-over dialog");
   IAccessible* tree = ClientOf(dialog);
   Require(tree != nullptr, "the game-over dialog has no accessible object");
+  Check(Node{tree}.Role() == ROLE_SYSTEM_DIALOG,
+        "the game-over dialog has the role " + std::to_string(Node{tree}.Role()) + ", not a dialog's");
   std::vector<Node> all;
   Descendants(tree, all);
   std::vector<std::wstring> names;
   for (const Node& node : all)
     if (node.Shown() && !node.Name().empty()) names.push_back(node.Name());
-  // The tab order: the score and the name field, then Save and Cancel.
-  const std::vector<std::wstring> expected = {L"Koniec Gry!",       L"Twój wynik:", std::to_wstring(score),
-                                              L"Podaj swoje Imię:", L"Zapisz",      L"Anuluj"};
+  // The tab order: the score, labelled by its title, and the name field, then Save and Cancel.
+  const std::vector<std::wstring> expected = {L"Koniec Gry!", L"Twój wynik: " + std::to_wstring(score),
+                                              L"Podaj swoje Imię:", L"Zapisz", L"Anuluj"};
   std::vector<std::wstring> order;
   for (const std::wstring& name : names)
     if (std::find(expected.begin(), expected.end(), name) != expected.end() &&
@@ -443,7 +565,8 @@ int Run(const std::wstring& game, const std::wstring& scores) {
   Check(!Named(window, L"Rekord: 2550", ROLE_SYSTEM_STATICTEXT).empty(),
         "the record is not read as 'Rekord: 2550'");
   std::vector<Ball> balls = MainWindowTree(window);
-  KeyboardRing(main, balls);
+  KeyboardRing(main, window, balls);
+  Instructions(window, balls);
   const int score = PlayToTheEnd(main, balls);
   GameOverDialog(window, score);
   const std::vector<Node> end = Named(window, L"Koniec", ROLE_SYSTEM_PUSHBUTTON);

@@ -48,6 +48,7 @@ class FormsTest : public QObject {
   void FailureToMakeALaterFormEndsTheProgram();
   void ScreenReadersHearOnlyControlsThatMeanSomething();
   void PressActionClicksOnceTheReaderIsAnswered();
+  void PressActsOnlyWhereAClickWouldReach();
 };
 
 namespace {
@@ -423,6 +424,9 @@ void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
   TForm form;
   auto* image = new TImage(&form);
   auto* label = new TLabel(&form);
+  // Side by side: a press acts only where a click would reach the control.
+  image->SetBounds(0, 0, 30, 30);
+  label->SetBounds(40, 0, 30, 20);
   for (QWidget* control : std::initializer_list<QWidget*>{Widget(*image), Widget(*label)})
     QCOMPARE(Face(control)->actionInterface()->actionNames(), QStringList());  // no handler yet
   Clicks imageClicks;
@@ -437,6 +441,40 @@ void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
     QCOMPARE(clicks->count(), 0);  // a handler that opens a window must not keep the reader waiting
     QTRY_COMPARE(clicks->count(), 1);
   }
+}
+
+// A press does what a click at the control's place would do: nothing where another control covers it
+// or it is hidden, the click where only its own caption lies over it.
+void FormsTest::PressActsOnlyWhereAClickWouldReach() {
+  TForm form;
+  auto* ball = new TImage(&form);
+  ball->SetBounds(0, 0, 30, 30);
+  Clicks clicks;
+  ball->OnClick = clicks.Handler();
+  auto* ring = new TShape(&form);  // lets the mouse through
+  ring->SetHitTest(false);
+  ring->SetBounds(0, 0, 30, 30);
+  auto* caption = new TLabel(&form);
+  caption->SetBuddy(ball);
+  caption->SetBounds(5, 5, 20, 20);
+  QAccessibleActionInterface* actions = Face(Widget(*ball))->actionInterface();
+  QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  auto* memo = new TMemo(&form);
+  memo->SetBounds(10, 10, 40, 40);
+  QCOMPARE(actions->actionNames(), QStringList());
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  memo->SetVisible(false);
+  QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  ball->SetVisible(false);
+  QCOMPARE(actions->actionNames(), QStringList());
+  QVERIFY(!Face(Widget(*ball))->state().focusable);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  ball->SetVisible(true);
+  QVERIFY(Face(Widget(*ball))->state().focusable);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_COMPARE(clicks.count(), 1);
+  QCoreApplication::processEvents();
+  QCOMPARE(clicks.count(), 1);  // only the last press, on the ball in sight
 }
 
 int main(int argc, char* argv[]) {
