@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -101,11 +103,32 @@ void TApplication::Initialize() {
   InstallClickableAccessibility();
 }
 
+namespace {
+
+// The icon's pictures, each read by its format: asking the icon theme would read its whole index (2.5 k
+// lines for hicolor) before the window shows, and a file given to QIcon makes Qt load every image plugin.
+QIcon IconOf(const QString& name, const QString& pictures) {
+  QIcon icon;
+  const auto add = [&icon](const QString& file) {
+    const QImage picture = ReadPicture(file);
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  };
+  if (!QFileInfo(pictures).isDir()) {
+    add(pictures);
+    return icon;
+  }
+  // A folder in the icon theme's layout, each size in a folder of its own: NxN/apps/NAME.png.
+  for (const QString& size : QDir(pictures).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    add(pictures + '/' + size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+  return icon;
+}
+
+}  // namespace
+
 void TApplication::SetIdentity(const std::string& desktopEntry, const std::string& iconName,
-                               const std::string& iconFile) {
+                               const std::string& iconPictures) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(QString::fromStdString(iconName), QIcon(QString::fromStdString(iconFile))));
+  QApplication::setWindowIcon(IconOf(QString::fromStdString(iconName), QString::fromStdString(iconPictures)));
 }
 
 void TApplication::CloseForSystem() {
