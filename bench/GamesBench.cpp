@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   DialogAnswer answer;
   std::mt19937 random(1);
   std::vector<long> peakKib;
-  std::printf("game   peak RSS (VmHWM)   RSS (VmRSS)   (KiB)\n");
+  std::printf("game   peak RSS (VmHWM)   RSS (VmRSS)   of it anonymous, file   (KiB)\n");
   for (int game = 1; game <= games; ++game) {
     if (!PlayGame(*Form1, answer, random)) {
       std::fprintf(stderr, "game %d did not come to its game-over dialog\n", game);
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     }
     peakKib.push_back(StatusKib("VmHWM"));
     if (game <= kWarmGames || game % 5 == 0)
-      std::printf("%4d %18ld %13ld\n", game, peakKib.back(), StatusKib("VmRSS"));
+      std::printf("%4d %18ld %13ld %12ld %7ld\n", game, peakKib.back(), StatusKib("VmRSS"),
+                  StatusKib("RssAnon"), StatusKib("RssFile"));
   }
   const double growthMb = static_cast<double>(peakKib.back() - peakKib[kWarmGames - 1]) * 1024 / 1e6;
   std::printf("%d games, %d saved, the others cancelled and dealt again by \"Nowa gra\"\n", games,

@@ -1,7 +1,7 @@
 // zelbrin_bmpfromjpeg <picture.jpg> <picture.bmp>: the JPEG decoded once, at build time, into a 24-bit
-// bitmap file, so that the Windows game draws its logo straight from its resources without loading a
-// decoder (GDI+ and the imaging codecs cost the game's start 2 MiB for one small picture). The JPEG stays
-// the source; libjpeg-turbo decodes it.
+// bitmap file, so that the game draws its logo straight from its resources without loading a decoder
+// (on Windows GDI+ and the imaging codecs cost the start 2 MiB for one small picture, on Linux Qt's JPEG
+// plugin and libjpeg). The JPEG stays the source; libjpeg-turbo decodes it.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
