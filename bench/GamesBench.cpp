@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     peakKib.push_back(StatusKib("VmHWM"));
-    if (game <= kWarmGames || game % 5 == 0)
+    if (game <= kWarmGames || game % 5 == 0 || std::getenv("ZELBRIN_GAMES_ALL") != nullptr)
       std::printf("%4d %18ld %13ld %12ld %7ld\n", game, peakKib.back(), StatusKib("VmRSS"),
                   StatusKib("RssAnon"), StatusKib("RssFile"));
   }
