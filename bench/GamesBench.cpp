@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,7 +61,10 @@ class DialogAnswer {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* dialog = ControlOf<TForm2>(widget);
         if (dialog == nullptr || !dialog->Showing() || widget->property("answered").toBool()) continue;
+        // Once it is on the screen, as a player sees it before answering.
+        if (widget->windowHandle() == nullptr || !widget->windowHandle()->isExposed()) continue;
         widget->setProperty("answered", true);
+        widget->repaint();
         ++answered;
         saved = answered % 2 == 1;
         if (saved) QTest::keyClicks(Widget(*dialog->Edit1), QStringLiteral("Gracz"));
