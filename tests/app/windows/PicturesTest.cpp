@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPixmapCache>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "Application.h"
 #include "WindowFixture.h"
@@ -37,6 +39,7 @@ class PicturesTest : public QObject {
   void TheWindowShowsWithoutAnImagePlugin();
   void TheLogoShowsTheJpegsPixels();
   void TheIconHoldsEveryInstalledSize();
+  void AFreedDialogLeavesNoPicturesBehind();
 };
 
 // As the game names itself: its menu entry, and its icon from the pictures that are installed.
@@ -83,6 +86,28 @@ void PicturesTest::TheIconHoldsEveryInstalledSize() {
     // As a pixmap holds it, with its colours premultiplied by its alpha, as the icon theme's would be.
     QCOMPARE(Argb(icon.pixmap(size).toImage()), Argb(QPixmap(file).toImage()));
   }
+}
+
+// The style keeps what it drew of a dialog's buttons under their palettes' keys, which the next dialog
+// does not share: each game's dialog would leave its own. Freeing a form empties the picture cache.
+void PicturesTest::AFreedDialogLeavesNoPicturesBehind() {
+  PublicFolder folder;
+  TForm1 form;
+  form.Show();
+  QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+  auto dialog = std::make_unique<TForm2>(&form);
+  dialog->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(Widget(*dialog)));
+  QVERIFY(!Widget(*dialog)->grab().isNull());
+  QPixmap kept(8, 8);
+  kept.fill(Qt::red);
+  QVERIFY(QPixmapCache::insert(QStringLiteral("zelbrin-test:kept"), kept));
+  dialog.reset();
+  QPixmap found;
+  QVERIFY(!QPixmapCache::find(QStringLiteral("zelbrin-test:kept"), &found));
+  // The window's own pictures come back when next drawn.
+  QVERIFY(!Widget(form)->grab().isNull());
+  QCOMPARE(Rgb(Picture(*form.Image1).toImage()).size(), QSize(160, 48));
 }
 
 int main(int argc, char* argv[]) {
