@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
   const int started = Application->Execute([&status] {
     Application->Initialize();
     Application->Title = "Zelbrin";
-    // The installed menu entry and icon, so that the desktop shows the game's own.
-    Application->SetIdentity("com.example.Zelbrin", "zelbrin", ":/pictures/zelbrin.png");
+    // The installed menu entry, and the pictures of the installed icon, so that the desktop shows the
+    // game's own.
+    Application->SetIdentity("com.example.Zelbrin", "zelbrin", ":/pictures/icons/hicolor");
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(&Form1);
     Application->CreateForm(&Form2);

@@ -4,16 +4,21 @@
 // chosen from the board read off the window's pixels, so that it marks a group, marks another group
 // instead, or removes the marked one. A finished game (its dialog shows) is ended and a new one started.
 //
-//   zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] GAME
+//   zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] [--floor FLOOR] GAME
 //                              (ZELBRIN_CLICKS timed clicks, 500 by default)
 //     --launcher PROGRAM      start the game as PROGRAM GAME (windows/wine-run)
 //     --prepare ARGUMENT      before the clicks, once in the server: PROGRAM ARGUMENT (wineboot), waited for
+//     --floor FLOOR           also FLOOR click (the bare Win32 window's click mode), running beside the
+//                             game: each click on the game is followed by one on the same square of the
+//                             floor, timed the same way, and the game's p99 is held against 1.10 times
+//                             the floor's
 // The balls are found from the client area's corner: where the window has a frame drawn inside it (Wine
 // without a window manager), the frame is told from the window's size against the layout's.
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -136,12 +141,13 @@ struct Game {
   Corner client;  // and in the window
 };
 
-std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, std::vector<std::string> command) {
+std::unique_ptr<Game> StartGame(const Xvfb& server, XClient& x, std::vector<std::string> command,
+                                const char* title = "Zelbrin") {
   auto game = std::make_unique<Game>();
   x.Forget();
   if (!game->child.Start(command, ProgramEnvironment(server.Display(), game->folder))) return nullptr;
   Clock::time_point mapped;
-  game->window = x.WaitForWindow("Zelbrin", game->child.ExitFd(), 60000, mapped);
+  game->window = x.WaitForWindow(title, game->child.ExitFd(), 60000, mapped);
   if (game->window == 0) return nullptr;
   x.FollowDamage(game->window);
   Window root = 0;
@@ -170,11 +176,55 @@ bool Prepare(const Xvfb& server, const std::vector<std::string>& command) {
 
 double Millis(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
+// A click at the centre of the square (row, col) of the program's window, once the program has settled
+// with the pointer there: the time from the press to the first drawing reported, none when nothing was
+// drawn within 5 s; false when the program did not settle.
+bool TimedClick(XClient& x, const Game& program, model::Cell cell, std::optional<double>& ms) {
+  Display* display = x.Get();
+  XTestFakeMotionEvent(display, DefaultScreen(display), program.x + CentreX(cell.col),
+                       program.y + CentreY(cell.row), CurrentTime);
+  if (!x.Settle(program.window)) return false;
+  const long before = x.Damages();
+  const Clock::time_point start = Clock::now();
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  Clock::time_point drawn;
+  ms.reset();
+  if (x.WaitForDamage(before, 5000, drawn)) ms = Millis(drawn - start);
+  return true;
+}
+
+bool Overlap(Display* display, Window a, Window b) {
+  const auto box = [display](Window window) {
+    Window root = 0, child = 0;
+    int left = 0, top = 0, x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, window, &root, &left, &top, &width, &height, &border, &depth);
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    return std::array<int, 4>{x, y, x + static_cast<int>(width), y + static_cast<int>(height)};
+  };
+  const auto p = box(a), q = box(b);
+  return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+}
+
+// The one-minute load average, or -1 where the system does not tell it.
+double LoadAverage() {
+  std::FILE* file = std::fopen("/proc/loadavg", "r");
+  double load = -1;
+  if (file != nullptr) {
+    if (std::fscanf(file, "%lf", &load) != 1) load = -1;
+    std::fclose(file);
+  }
+  return load;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   std::vector<std::string> launcher;
   std::string prepare;
+  std::string floorProgram;
   std::vector<std::string> programs;
   bool understood = true;
   for (int i = 1; i < argc; ++i) {
@@ -183,13 +233,17 @@ int main(int argc, char* argv[]) {
       launcher = {argv[++i]};
     else if (word == "--prepare" && i + 1 < argc)
       prepare = argv[++i];
+    else if (word == "--floor" && i + 1 < argc)
+      floorProgram = argv[++i];
     else if (word.rfind("--", 0) == 0)
       understood = false;
     else
       programs.push_back(word);
   }
   if (!understood || programs.size() != 1 || (!prepare.empty() && launcher.empty())) {
-    std::fprintf(stderr, "usage: zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] GAME\n");
+    std::fprintf(
+        stderr,
+        "usage: zelbrin_click_bench [--launcher PROGRAM [--prepare ARGUMENT]] [--floor FLOOR] GAME\n");
     return 2;
   }
   std::vector<std::string> command = launcher;
@@ -216,6 +270,23 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // The floor, started once and left running beside the games, with a connection of its own.
+  std::unique_ptr<XClient> floorX;
+  std::unique_ptr<Game> floor;
+  std::vector<double> floorTimes;
+  if (!floorProgram.empty()) {
+    floorX = std::make_unique<XClient>(server.Display());
+    std::vector<std::string> floorCommand = launcher;
+    floorCommand.push_back(floorProgram);
+    floorCommand.push_back("click");
+    if (!floorX->Ok() || (floor = StartGame(server, *floorX, floorCommand, "Floor")) == nullptr ||
+        !floorX->Settle(floor->window)) {
+      std::fprintf(stderr, "the floor did not start and show its window\n");
+      return 1;
+    }
+  }
+  const double loadBefore = LoadAverage();
+
   Palette palette(WhitePixel(display, DefaultScreen(display)));
   std::vector<double> times[kKinds];
   std::vector<double> all;
@@ -228,6 +299,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the game did not start and show its window\n");
         return 1;
       }
+      if (floor != nullptr && Overlap(display, game->window, floor->window)) {
+        std::fprintf(stderr, "the game's window lies over the floor's: their clicks would mix\n");
+        return 1;
+      }
       ++games;
     }
     const Pixels pixels = Grab(display, game->window, game->client);
@@ -236,24 +311,24 @@ int main(int argc, char* argv[]) {
       game.reset();  // over: its dialog shows, or no group is left
       continue;
     }
-    XTestFakeMotionEvent(display, DefaultScreen(display), game->x + CentreX(click.cell.col),
-                         game->y + CentreY(click.cell.row), CurrentTime);
-    if (!x.Settle(game->window)) break;
-    const long before = x.Damages();
-    const Clock::time_point start = Clock::now();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    Clock::time_point drawn;
-    const bool drew = x.WaitForDamage(before, 5000, drawn);
-    if (drew) {
-      times[click.kind].push_back(Millis(drawn - start));
-      all.push_back(Millis(drawn - start));
+    std::optional<double> ms;
+    if (!TimedClick(x, *game, click.cell, ms)) break;
+    if (ms) {
+      times[click.kind].push_back(*ms);
+      all.push_back(*ms);
     }
     // A click that drew nothing comes of a misread board, read again on the next turn.
-    if ((!drew && ++silent > 10) || !x.Settle(game->window)) break;
-    if (drew && click.kind == kMark && !palette.KnowsGrey())
+    if ((!ms && ++silent > 10) || !x.Settle(game->window)) break;
+    if (ms && click.kind == kMark && !palette.KnowsGrey())
       palette.SetGrey(Grab(display, game->window, game->client)[click.cell.row][click.cell.col]);
+    if (ms && floor != nullptr) {
+      std::optional<double> floorMs;
+      if (!TimedClick(*floorX, *floor, click.cell, floorMs) || !floorMs) {
+        std::fprintf(stderr, "the floor stopped answering or drawing\n");
+        return 1;
+      }
+      floorTimes.push_back(*floorMs);
+    }
   }
   if (static_cast<long>(all.size()) < clicks) {
     std::fprintf(stderr, "the game stopped answering or drawing (%d clicks drew nothing)\n", silent);
@@ -269,7 +344,18 @@ int main(int argc, char* argv[]) {
   std::printf("  %-34s %6s %8s %8s %8s  (ms)\n", "the click", "count", "p50", "p99", "max");
   for (int kind = 0; kind < kKinds; ++kind) row(kKindNames[kind], times[kind]);
   row("every click", all);
+  if (floor != nullptr) row("the floor, after each click", floorTimes);
+  const double load = std::max(loadBefore, LoadAverage());
+  if (load >= 0)
+    std::printf("load (one-minute average, the higher of before and after): %.2f, %s\n", load,
+                load < 0.5 ? "a quiet figure" : "a loaded figure: other work shared the machine");
   const double p99 = Quantile(all, 0.99);
-  std::printf("click to pixels, p99: %.3f ms (goal < 4 ms: %s)\n", p99, p99 < 4 ? "met" : "MISSED");
+  if (floor != nullptr) {
+    const double ratio = p99 / Quantile(floorTimes, 0.99);
+    std::printf("click to pixels, p99: %.3f ms, %.3f of the floor's %.3f ms (goal <= 1.10: %s)\n", p99, ratio,
+                Quantile(floorTimes, 0.99), ratio <= 1.10 ? "met" : "MISSED");
+  } else {
+    std::printf("click to pixels, p99: %.3f ms (goal < 3 ms: %s)\n", p99, p99 < 3 ? "met" : "MISSED");
+  }
   return 0;
 }

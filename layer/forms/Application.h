@@ -46,10 +46,12 @@ class TApplication {
   // Closes the program the normal way, so that the main form's close handler runs: an open modal form
   // is asked first (TForm::StopRequested), then the main form closes.
   void CloseForSystem();
-  // The desktop's name for the program (its menu entry, without ".desktop") and its icon: the icon
-  // theme's one of that name, else the picture file; on Windows the icon comes from the resources, and a
-  // mutex named Global\<entry> marks, for as long as the program runs, that it runs.
-  void SetIdentity(const std::string& desktopEntry, const std::string& iconName, const std::string& iconFile);
+  // The desktop's name for the program (its menu entry, without ".desktop") and its icon: a picture
+  // file, or every size of iconName in a folder laid out as an icon theme (the pictures that are
+  // installed in it); on Windows the icon comes from the resources, and a mutex named Global\<entry>
+  // marks, for as long as the program runs, that it runs.
+  void SetIdentity(const std::string& desktopEntry, const std::string& iconName,
+                   const std::string& iconPictures);
 
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }

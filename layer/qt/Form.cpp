@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -21,6 +22,10 @@ TForm::~TForm() {
   QObject::disconnect(form.focusWatch);
   qApp->removeEventFilter(form.view);
   if (form.modalLoop != nullptr) form.modalLoop->quit();
+  // The style keeps what it drew of the controls (a button's panel) under their palettes' keys, and a
+  // form's own colour gives its controls palettes that no later form shares: without this a form made
+  // for a moment, the game-over dialog of each game, would leave its pictures there every time.
+  QPixmapCache::clear();
 }
 
 TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }

@@ -41,7 +41,22 @@ const QPixmap& Picture(const TImage& image) { return image.native().Shown(); }
 
 void SetPicture(TImage& image, const QPixmap& picture) { image.native().SetPicture(picture); }
 
+// Read by the format its name gives: asking every image plugin to guess would load them all.
+QImage ReadPicture(const QString& file) {
+  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 namespace {
+
+// A JPEG of the layouts is in the resources as the bitmap decoded from it when the game is built, of
+// the same name but for the suffix, so that showing it loads no decoder.
+QString StoredPicture(const QString& file) {
+  if (!file.endsWith(QLatin1String(".jpg"))) return file;
+  const QString decoded = file.chopped(4) + QStringLiteral(".bmp");
+  return QFile::exists(decoded) ? decoded : file;
+}
 
 // The picture of a file, read once and shared by every view that shows it: on a screen of more than one
 // pixel per layout pixel its twice-as-large "@2x" variant when there is one, drawn at the same size in
@@ -50,16 +65,13 @@ QPixmap PictureOf(const QString& file, bool sharp) {
   const QString key = (sharp ? QStringLiteral("zelbrin@2x:") : QStringLiteral("zelbrin:")) + file;
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return picture;
-  QString chosen = file;
+  QString chosen = StoredPicture(file);
   if (sharp) {
-    const qsizetype dot = file.lastIndexOf('.');
-    const QString larger = file.left(dot) + "@2x" + file.mid(dot);
+    const qsizetype dot = chosen.lastIndexOf('.');
+    const QString larger = chosen.left(dot) + "@2x" + chosen.mid(dot);
     if (QFile::exists(larger)) chosen = larger;  // its reader marks it as twice the density
   }
-  // Read by the format its name gives: asking every image plugin to guess would load them all.
-  QImageReader reader(chosen, QFileInfo(chosen).suffix().toLatin1());
-  reader.setAutoDetectImageFormat(false);
-  picture = QPixmap::fromImage(reader.read());
+  picture = QPixmap::fromImage(ReadPicture(chosen));
   QPixmapCache::insert(key, picture);
   return picture;
 }

@@ -7,11 +7,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +30,9 @@
 class QEventLoop;
 
 QColor ToQColor(TColor color);
+
+// A picture file read by the format that its suffix names, without asking the image plugins to guess.
+QImage ReadPicture(const QString& file);
 
 // Screen readers see the layer's controls as forms/Accessibility.h describes.
 void InstallClickableAccessibility();

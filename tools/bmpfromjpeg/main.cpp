@@ -1,7 +1,7 @@
 // zelbrin_bmpfromjpeg <picture.jpg> <picture.bmp>: the JPEG decoded once, at build time, into a 24-bit
-// bitmap file, so that the Windows game draws its logo straight from its resources without loading a
-// decoder (GDI+ and the imaging codecs cost the game's start 2 MiB for one small picture). The JPEG stays
-// the source; libjpeg-turbo decodes it.
+// bitmap file, so that the game draws its logo straight from its resources without loading a decoder
+// (on Windows GDI+ and the imaging codecs cost the start 2 MiB for one small picture, on Linux Qt's JPEG
+// plugin and libjpeg). The JPEG stays the source; libjpeg-turbo decodes it.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -89,10 +89,10 @@ std::vector<unsigned char> Bitmap(const std::vector<unsigned char>& rgb, int wid
   Put(out, 0, 4);
   for (int y = height - 1; y >= 0; --y) {
     const unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
-    for (int x = 0; x < width; ++x) {
-      out.push_back(row[x * 3 + 2]);
-      out.push_back(row[x * 3 + 1]);
-      out.push_back(row[x * 3]);
+    for (const unsigned char* pixel = row; pixel != row + static_cast<std::size_t>(width) * 3; pixel += 3) {
+      out.push_back(pixel[2]);
+      out.push_back(pixel[1]);
+      out.push_back(pixel[0]);
     }
     for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < stride; ++pad) out.push_back(0);
   }
