@@ -1,3 +1,4 @@
+#include <QMimeData>
 #include <QValidator>
 
 #include "AnsiText.h"
@@ -26,6 +27,19 @@ class AnsiBytesValidator : public QValidator {
   std::size_t bytes_;
 };
 
+// Qt 6.4 takes the first of a paste's formats without asking whether there is one, so pasting a
+// clipboard that offers none (on X11 one that nobody holds) would read through a null pointer. Such a
+// paste has nothing to insert.
+class MemoEditor : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source != nullptr && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
+  }
+};
+
 }  // namespace
 
 TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
@@ -37,7 +51,7 @@ TMemo::Native::Native(TMemo& control)
 
 QPlainTextEdit* TMemo::Native::Editor() {
   if (editor == nullptr) {
-    editor = new QPlainTextEdit(view);
+    editor = new MemoEditor(view);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
