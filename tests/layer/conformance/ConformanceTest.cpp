@@ -283,11 +283,15 @@ TEST_F(Conformance, AMemoAndItsButtonShownLaterKeepTheirTextAndTakeTheClicks) {
 
 // ---- the name field: one line of text
 
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
 struct EntryCase {
   const char* name;
   std::u16string entered;
-  const char* kept;                                  // UTF-8
-  std::size_t limit = static_cast<std::size_t>(-1);  // of bytes in the ANSI code page
+  const char* kept;              // UTF-8
+  std::size_t limit = kNoLimit;  // of bytes in the ANSI code page
+  // What a paste that keeps only the text's first line leaves, where that differs.
+  const char* firstLineKept = nullptr;
 };
 void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
@@ -306,7 +310,8 @@ TEST_P(FieldEntry, LeavesOutControlCharacters) {
   EXPECT_EQ(edit->Text(), c.kept) << "set";
   edit->SetText("");
   if (driver::Paste(*form_, c.entered)) {
-    EXPECT_EQ(edit->Text(), c.kept) << "pasted";
+    const bool firstLine = driver::PastesFirstLineOnly() && c.firstLineKept != nullptr;
+    EXPECT_EQ(edit->Text(), firstLine ? c.firstLineKept : c.kept) << "pasted";
   }
   edit->SetText("");
   if (driver::Type(*form_, c.entered)) {
@@ -314,22 +319,22 @@ TEST_P(FieldEntry, LeavesOutControlCharacters) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conformance, FieldEntry,
-                         testing::Values(EntryCase{"TabAndLineFeed", u"Ala\tma\nkota", "Alamakota"},
-                                         EntryCase{"CarriageReturnAndLineFeed", u"Ala\r\nOla", "AlaOla"},
-                                         EntryCase{"StartOfHeadingAndDelete",
-                                                   u"\x01"
-                                                   u"Ala\x7F",
-                                                   "Ala"},
-                                         EntryCase{"EscapeAndNextLine",
-                                                   u"Ola\x1B"
-                                                   u"\x85"
-                                                   u"!",
-                                                   "Ola!"},
-                                         EntryCase{"PolishLettersStay", u"Zażółć\tgęślą", "Zażółćgęślą"},
-                                         EntryCase{"ControlsTakeNoRoomInTheLimit", u"ab\tcd\nefg", "abcde",
-                                                   5}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, FieldEntry,
+    testing::Values(EntryCase{"TabAndLineFeed", u"Ala\tma\nkota", "Alamakota", kNoLimit, "Alama"},
+                    EntryCase{"CarriageReturnAndLineFeed", u"Ala\r\nOla", "AlaOla", kNoLimit, "Ala"},
+                    EntryCase{"StartOfHeadingAndDelete",
+                              u"\x01"
+                              u"Ala\x7F",
+                              "Ala"},
+                    EntryCase{"EscapeAndNextLine",
+                              u"Ola\x1B"
+                              u"\x85"
+                              u"!",
+                              "Ola!"},
+                    EntryCase{"PolishLettersStay", u"Zażółć\tgęślą", "Zażółćgęślą"},
+                    EntryCase{"ControlsTakeNoRoomInTheLimit", u"ab\tcd\nefg", "abcde", 5}),
+    CaseName());
 
 // ---- hints
 

@@ -49,6 +49,9 @@ bool Type(TForm& form, const std::u16string& text);
 // The text pasted where the form's keyboard is from the system's clipboard, as Ctrl+V does; returns once
 // handled. False where the front end has no clipboard (the null one).
 bool Paste(TForm& form, const std::u16string& text);
+// Whether a paste into an edit field keeps only the text's first line, as the system's own one-line edit
+// control does on Windows; elsewhere the field gets the whole text.
+bool PastesFirstLineOnly();
 // The hint that the system shows for the image once the mouse has come over it, or "" for none.
 std::string HintShown(TForm& form, TImage& image);
 // Opens a message box of the layer (Dialogs.h) as a click handler of the form would, runs during()

@@ -36,6 +36,8 @@ bool Type(TForm&, const std::u16string&) { return false; }
 
 bool Paste(TForm&, const std::u16string&) { return false; }
 
+bool PastesFirstLineOnly() { return false; }
+
 std::string HintShown(TForm&, TImage& image) { return ::HintShown(image); }
 
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {

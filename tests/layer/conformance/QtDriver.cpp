@@ -108,6 +108,8 @@ bool Paste(TForm& form, const std::u16string& text) {
   return true;
 }
 
+bool PastesFirstLineOnly() { return false; }
+
 std::string HintShown(TForm& form, TImage& image) {
   QTest::mouseMove(Widget(form)->windowHandle(), Widget(image)->geometry().center());
   QCoreApplication::processEvents();

@@ -200,6 +200,8 @@ bool Paste(TForm& form, const std::u16string& text) {
   return true;
 }
 
+bool PastesFirstLineOnly() { return true; }
+
 std::string HintShown(TForm& form, TImage& image) {
   const TRect bounds = image.BoundsRect();
   POINT point{Scaled(bounds.Left + bounds.Width / 2), Scaled(bounds.Top + bounds.Height / 2)};
