@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -23,6 +24,8 @@ long long Setting(const char* name, long long fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::atoll(text) : fallback;
 }
+
+long long DriveSeconds() { return Setting("ZELBRIN_PASTE_DRIVE_SECONDS", 2); }
 
 void SetClipboard(const QStringList& formats, const QByteArray& content) {
   auto* data = new QMimeData;
@@ -50,7 +53,7 @@ class PasteDriveTest : public WindowTestCase {
 };
 
 void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
-  const long long seconds = Setting("ZELBRIN_PASTE_DRIVE_SECONDS", 2);
+  const long long seconds = DriveSeconds();
   const auto seed = static_cast<unsigned>(Setting("ZELBRIN_PASTE_DRIVE_SEED", 1));
   std::mt19937 random(seed);
   auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -120,8 +123,9 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
     }
     QCoreApplication::processEvents();
   }
-  qInfo("%lld steps in %lld s (seed %u), %lld pastes from a clipboard that offers nothing", steps, seconds,
-        seed, emptyPastes);
+  // Past Qt Test's count of messages, which the offscreen platform's warnings use up in a long drive.
+  std::printf("%lld steps in %lld s (seed %u), %lld pastes from a clipboard that offers nothing\n", steps,
+              seconds, seed, emptyPastes);
   QVERIFY(emptyPastes > 0);
 
   // The instructions are as editable as before: a paste and typing land at the cursor.
@@ -136,6 +140,9 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
 }
 
 int main(int argc, char* argv[]) {
+  // Qt Test ends a test function after five minutes unless told otherwise; a long drive tells it.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((DriveSeconds() + 300) * 1000));
   TApplication application(argc, argv);
   Application->Initialize();
   PasteDriveTest test;
