@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                               u"!",
                               "Ola!"},
                     EntryCase{"PolishLettersStay", u"Zażółć\tgęślą", "Zażółćgęślą"},
-                    EntryCase{"ControlsTakeNoRoomInTheLimit", u"ab\tcd\nefg", "abcde", 5}),
+                    EntryCase{"ControlsTakeNoRoomInTheLimit", u"ab\tcd\nefg", "abcde", 5, "abcd"}),
     CaseName());
 
 // ---- hints
