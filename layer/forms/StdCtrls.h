@@ -1,6 +1,9 @@
 #pragma once
 // The standard controls: a memo (word-wrapped, editable, no scroll bars; a container too, so that a
 // button can lie inside it), a button and an edit field. Each takes the clicks over it.
+//
+// The edit field holds one line: it takes no control character (Tab, a line break, Escape, DEL and the
+// like, IsControlCharacter in AnsiText.h), whether typed, pasted or set; such characters are left out.
 
 #include <cstddef>
 #include <string>

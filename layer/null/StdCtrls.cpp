@@ -25,9 +25,9 @@ TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::nat
 std::string TEdit::Text() const { return native().text; }
 
 void TEdit::SetText(const std::string& text) {
-  const std::u16string wide = FromUtf8(text);
+  const std::u16string wide = WithoutControlCharacters(FromUtf8(text));
   if (ToAnsi(wide).size() <= maxAnsiBytes_) {
-    native().text = text;
+    native().text = ToUtf8(wide);
     return;
   }
   // Character by character, a surrogate pair whole, so that no character is cut in two.

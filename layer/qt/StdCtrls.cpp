@@ -1,3 +1,4 @@
+#include <QMimeData>
 #include <QValidator>
 
 #include "AnsiText.h"
@@ -6,11 +7,18 @@
 
 namespace {
 
-class AnsiBytesValidator : public QValidator {
+// What a one-line field keeps of what is typed or pasted into it: no control character, and no more
+// than its limit of bytes in the ANSI code page.
+class FieldValidator : public QValidator {
  public:
-  AnsiBytesValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+  FieldValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
 
   State validate(QString& input, int& cursor) const override {
+    for (qsizetype i = input.size(); i-- > 0;)
+      if (IsControlCharacter(input[i].unicode())) {
+        input.remove(i, 1);
+        if (i < cursor) --cursor;
+      }
     // What was just typed or pasted stands before the cursor: its end gives way first.
     while (ToAnsi(input.toStdU16String()).size() > bytes_) {
       if (cursor <= 0) return Invalid;
@@ -26,6 +34,19 @@ class AnsiBytesValidator : public QValidator {
   std::size_t bytes_;
 };
 
+// Qt 6.4 takes the first of a paste's formats without asking whether there is one, so pasting a
+// clipboard that offers none (on X11 one that nobody holds) would read through a null pointer. Such a
+// paste has nothing to insert.
+class MemoEditor : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source != nullptr && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
+  }
+};
+
 }  // namespace
 
 TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
@@ -37,7 +58,7 @@ TMemo::Native::Native(TMemo& control)
 
 QPlainTextEdit* TMemo::Native::Editor() {
   if (editor == nullptr) {
-    editor = new QPlainTextEdit(view);
+    editor = new MemoEditor(view);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,7 +133,9 @@ TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 
 TEdit::Native::Native(TEdit& control)
-    : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {}
+    : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {
+  Edit().setValidator(new FieldValidator(control.MaxAnsiBytes(), &Edit()));
+}
 
 QLineEdit* Widget(const TEdit& edit) { return &edit.native().Edit(); }
 
@@ -126,5 +149,8 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::SetMaxAnsiBytes(std::size_t bytes) {
   maxAnsiBytes_ = bytes;
-  native().Edit().setValidator(new AnsiBytesValidator(bytes, &native().Edit()));
+  QLineEdit& edit = native().Edit();
+  const QValidator* old = edit.validator();
+  edit.setValidator(new FieldValidator(bytes, &edit));
+  delete old;
 }

@@ -107,6 +107,13 @@ std::string ToAnsi(const std::u16string& text) { return Encode(text, std::string
 
 std::string ToAnsiCut(const std::u16string& text, std::size_t maxBytes) { return Encode(text, maxBytes); }
 
+std::u16string WithoutControlCharacters(const std::u16string& text) {
+  std::u16string kept;
+  for (const char16_t unit : text)
+    if (!IsControlCharacter(unit)) kept += unit;
+  return kept;
+}
+
 std::u16string FromAnsi(const std::string& text) {
   std::u16string result;
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #pragma once
-// Conversion between UTF-16 texts and 8-bit texts in the ANSI code page, and UTF-8.
+// Conversion between UTF-16 texts and 8-bit texts in the ANSI code page, and UTF-8; and the control
+// characters, which a one-line field leaves out.
 //
 // On Windows the code page is the system's (CP_ACP); elsewhere it is Windows-1250, the Central European
 // code page, so that a stored name means the same on both. A character that the code page lacks becomes
@@ -18,3 +19,9 @@ std::string ToUtf8(const std::u16string& text);
 // The longest leading part of text whose ANSI form fits in maxBytes, converted; never half a character
 // (a surrogate pair or a double-byte character is kept whole or dropped whole).
 std::string ToAnsiCut(const std::u16string& text, std::size_t maxBytes);
+
+// Whether the UTF-16 unit is a control character: U+0000 to U+001F (Tab, the line breaks, Escape),
+// U+007F (DEL) and U+0080 to U+009F. A one-line edit field takes none of them.
+constexpr bool IsControlCharacter(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
+// The text without its control characters.
+std::u16string WithoutControlCharacters(const std::u16string& text);

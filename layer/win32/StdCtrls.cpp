@@ -174,11 +174,14 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::SetMaxAnsiBytes(std::size_t bytes) { maxAnsiBytes_ = bytes; }
 
-// The text that does not fit is cut from what was just typed or pasted: the part between what stayed
-// the same before and after it.
+// A control character typed or pasted is left out, and the text that does not fit is cut from what was
+// just typed or pasted: the part between what stayed the same before and after it.
 void TEdit::Native::KeepFitting() {
-  std::wstring text = TextOf(handle);
-  if (AnsiBytes(text) <= owner.maxAnsiBytes_) {
+  const std::wstring entered = TextOf(handle);
+  const std::u16string kept16 = WithoutControlCharacters(std::u16string(entered.begin(), entered.end()));
+  const std::wstring text(kept16.begin(), kept16.end());
+  const bool fits = AnsiBytes(text) <= owner.maxAnsiBytes_;
+  if (fits && text == entered) {
     fitted = text;
     return;
   }
@@ -203,8 +206,6 @@ void TEdit::Native::KeepFitting() {
       inserted += text.substr(i, length);
       i += length;
     }
-  } else {
-    inserted.clear();
   }
   const std::wstring fitting = kept <= owner.maxAnsiBytes_ ? head + inserted + tail : fitted;
   refitting = true;
@@ -214,7 +215,7 @@ void TEdit::Native::KeepFitting() {
   SendMessageW(handle, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   refitting = false;
   fitted = fitting;
-  MessageBeep(MB_OK);
+  if (!fits) MessageBeep(MB_OK);
 }
 
 LRESULT TEdit::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

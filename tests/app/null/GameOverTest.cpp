@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(NullWindows, Save,
                                          SaveCase{"BelowTheOthers", {10, 5}, 2}),
                          CaseName());
 
+// A name pasted with a Tab and a line break keeps neither: its TOP 10 entry is one line.
+TEST_F(GameOver, APastedNameShowsOnOneLineInTheTopTen) {
+  Answer("Ala\tma\r\nkota\x1B", true);
+  FinishGame();
+  EXPECT_EQ(std::string(form_->TopTen[0].Name), "Alamakota");
+  ClickOn(*form_, *form_->Label12);
+  ASSERT_EQ(ShownBoxes().size(), 1U);
+  EXPECT_EQ(ShownBoxes()[0].text, "1. Alamakota -> 2\n");
+}
+
 TEST_F(GameOver, CancelLeavesTheTableAndTheFinishedBoard) {
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 1;

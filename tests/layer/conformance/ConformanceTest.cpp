@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
 #include "Application.h"
 #include "CaseName.h"
 #include "Dialogs.h"
@@ -329,6 +330,61 @@ TEST_F(Conformance, AMemoAndItsButtonShownLaterKeepTheirTextAndTakeTheClicks) {
   EXPECT_EQ(spy.senders, std::vector<TObject*>{button});
   EXPECT_EQ(memo->Text(), "Kliknij w grupę\nkolorowych kulek");
 }
+
+// ---- the name field: one line of text
+
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+struct EntryCase {
+  const char* name;
+  std::u16string entered;
+  const char* kept;              // UTF-8
+  std::size_t limit = kNoLimit;  // of bytes in the ANSI code page
+  // What a paste that keeps only the text's first line leaves, where that differs.
+  const char* firstLineKept = nullptr;
+};
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+
+class FieldEntry : public Conformance, public testing::WithParamInterface<EntryCase> {};
+
+// Control characters that a paste brings, a key gives or the program sets are left out, and take no
+// room in the limit: a name stays one line.
+TEST_P(FieldEntry, LeavesOutControlCharacters) {
+  const EntryCase& c = GetParam();
+  auto* edit = new TEdit(form_.get());
+  edit->SetBounds(10, 10, 177, 21);
+  edit->SetMaxAnsiBytes(c.limit);
+  form_->SetTabOrder({edit});
+  driver::Show(*form_);
+  edit->SetText(ToUtf8(c.entered));
+  EXPECT_EQ(edit->Text(), c.kept) << "set";
+  edit->SetText("");
+  if (driver::Paste(*form_, c.entered)) {
+    const bool firstLine = driver::PastesFirstLineOnly() && c.firstLineKept != nullptr;
+    EXPECT_EQ(edit->Text(), firstLine ? c.firstLineKept : c.kept) << "pasted";
+  }
+  edit->SetText("");
+  if (driver::Type(*form_, c.entered)) {
+    EXPECT_EQ(edit->Text(), c.kept) << "typed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, FieldEntry,
+    testing::Values(EntryCase{"TabAndLineFeed", u"Ala\tma\nkota", "Alamakota", kNoLimit, "Alama"},
+                    EntryCase{"CarriageReturnAndLineFeed", u"Ala\r\nOla", "AlaOla", kNoLimit, "Ala"},
+                    EntryCase{"StartOfHeadingAndDelete",
+                              u"\x01"
+                              u"Ala\x7F",
+                              "Ala"},
+                    EntryCase{"EscapeAndNextLine",
+                              u"Ola\x1B"
+                              u"\x85"
+                              u"!",
+                              "Ola!"},
+                    EntryCase{"PolishLettersStay", u"Zażółć\tgęślą", "Zażółćgęślą"},
+                    EntryCase{"ControlsTakeNoRoomInTheLimit", u"ab\tcd\nefg", "abcde", 5, "abcd"}),
+    CaseName());
 
 // ---- hints
 

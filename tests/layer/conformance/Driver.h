@@ -42,6 +42,16 @@ void ClickAt(TForm& form, int x, int y);
 // A key (virtual key code) pressed and released where the form's keyboard is; returns once handled,
 // or, inside WhileMessageBoxOpen, leaves it to the box's loop.
 void PressKey(TForm& form, int key);
+// Characters typed where the form's keyboard is, one key each, as the keyboard gives them (a control
+// character too, as Ctrl with a letter or Escape gives one); returns once handled. False where the front
+// end has no typing (the null one).
+bool Type(TForm& form, const std::u16string& text);
+// The text pasted where the form's keyboard is from the system's clipboard, as Ctrl+V does; returns once
+// handled. False where the front end has no clipboard (the null one).
+bool Paste(TForm& form, const std::u16string& text);
+// Whether a paste into an edit field keeps only the text's first line, as the system's own one-line edit
+// control does on Windows; elsewhere the field gets the whole text.
+bool PastesFirstLineOnly();
 // The hint that the system shows for the image once the mouse has come over it, or "" for none.
 std::string HintShown(TForm& form, TImage& image);
 // Whether the hint that TImage::PopUpHint shows is on the screen with this text, once the system has

@@ -32,6 +32,12 @@ void ClickAt(TForm& form, int x, int y) { ::ClickAt(form, x, y); }
 
 void PressKey(TForm& form, int key) { ::PressKey(form, key); }
 
+bool Type(TForm&, const std::u16string&) { return false; }
+
+bool Paste(TForm&, const std::u16string&) { return false; }
+
+bool PastesFirstLineOnly() { return false; }
+
 std::string HintShown(TForm&, TImage& image) { return ::HintShown(image); }
 
 bool HintPoppedUp(TForm&, const std::string& text) { return ::PoppedUpHint() == text; }

@@ -2,6 +2,7 @@
 // as the windowing system delivers them, and controls are drawn into images of the screen's density.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +93,23 @@ void PressKey(TForm& form, int key) {
   QTest::keyClick(Widget(form)->windowHandle(), QtKey(key));
   QCoreApplication::processEvents();
 }
+
+bool Type(TForm& form, const std::u16string& text) {
+  for (const char16_t unit : text)
+    QTest::sendKeyEvent(QTest::Click, Widget(form)->windowHandle(), Qt::Key_unknown, QString(QChar(unit)),
+                        Qt::NoModifier);
+  QCoreApplication::processEvents();
+  return true;
+}
+
+bool Paste(TForm& form, const std::u16string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+  QTest::keyClick(Widget(form)->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  return true;
+}
+
+bool PastesFirstLineOnly() { return false; }
 
 std::string HintShown(TForm& form, TImage& image) {
   QTest::mouseMove(Widget(form)->windowHandle(), Widget(image)->geometry().center());

@@ -5,6 +5,7 @@
 // The layer's declarations first: the system's headers make macros of the same names.
 #include "Dialogs.h"
 // Then the rest.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -151,20 +152,55 @@ void ClickAt(TForm& form, int x, int y) {
   Flush();
 }
 
-void PressKey(TForm& form, int key) {
-  // The form is the active window again, as when the player clicks it: its focused control gets the
-  // keyboard back.
+namespace {
+
+// The window with the form's keyboard. The form is the active window again, as when the player clicks
+// it: its focused control gets the keyboard back.
+HWND KeyboardOf(TForm& form) {
   HWND focus = GetFocus();
   if (focus != Handle(form) && !IsChild(Handle(form), focus)) {
     SetActiveWindow(Handle(form));
     focus = GetFocus();
     if (focus != Handle(form) && !IsChild(Handle(form), focus)) focus = Handle(form);
   }
+  return focus;
+}
+
+}  // namespace
+
+void PressKey(TForm& form, int key) {
+  HWND focus = KeyboardOf(form);
   const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
   PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), static_cast<LPARAM>(1 | scan << 16));
   PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(1 | scan << 16 | 3U << 30));
   if (!inBox) Flush();
 }
+
+// Each character is the WM_CHAR that the system's translation of its key posts.
+bool Type(TForm& form, const std::u16string& text) {
+  HWND focus = KeyboardOf(form);
+  for (const char16_t unit : text) PostMessageW(focus, WM_CHAR, static_cast<WPARAM>(unit), 1);
+  Flush();
+  return true;
+}
+
+// Ctrl+V in an edit control is its WM_PASTE.
+bool Paste(TForm& form, const std::u16string& text) {
+  if (!OpenClipboard(DriverWindow())) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  auto* units = static_cast<char16_t*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), units);
+  units[text.size()] = u'\0';
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  PostMessageW(KeyboardOf(form), WM_PASTE, 0, 0);
+  Flush();
+  return true;
+}
+
+bool PastesFirstLineOnly() { return true; }
 
 std::string HintShown(TForm& form, TImage& image) {
   const TRect bounds = image.BoundsRect();

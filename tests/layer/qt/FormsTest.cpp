@@ -2,9 +2,12 @@
 // form placement, the message box, and what screen readers are told of the controls.
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -42,6 +45,8 @@ class FormsTest : public QObject {
   void CentredWindowsStayOnTheScreen();
   void TextsAreNeverReadAsMarkup();
   void EditTakesOnlyWhatFitsInTheCodePage();
+  void MemoPasteTakesWhatTheClipboardHolds_data();
+  void MemoPasteTakesWhatTheClipboardHolds();
   void IdentityNamesTheMenuEntryAndTheIcon();
   void MessageBoxWaitsButLeavesOtherWindowsUsable();
   void LaterFormsAreMadeOnceTheMainFormIsShown();
@@ -299,6 +304,33 @@ void FormsTest::EditTakesOnlyWhatFitsInTheCodePage() {
   QCOMPARE(field.Text(), std::string("abcd😀"));
   field.SetText("ćdefgh");  // as a paste into an empty field
   QCOMPARE(field.Text(), std::string("ćdefg"));
+}
+
+void FormsTest::MemoPasteTakesWhatTheClipboardHolds_data() {
+  QTest::addColumn<QStringList>("formats");
+  QTest::addColumn<QString>("pasted");
+  // A clipboard that nobody holds offers no format at all (on X11 the system's clipboard does so).
+  QTest::newRow("nothing") << QStringList() << QString();
+  QTest::newRow("text") << QStringList{"text/plain"} << QString("Ala");
+}
+
+void FormsTest::MemoPasteTakesWhatTheClipboardHolds() {
+  QFETCH(QStringList, formats);
+  QFETCH(QString, pasted);
+  TForm form;
+  auto* memo = new TMemo(&form);
+  memo->SetBounds(0, 0, 200, 100);
+  memo->SetText("abc");
+  form.Show();
+  QPlainTextEdit* editor = Editor(*memo);
+  editor->setFocus();
+  QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, {2, 2});
+  auto* data = new QMimeData;
+  for (const QString& format : formats) data->setData(format, pasted.toUtf8());
+  QGuiApplication::clipboard()->setMimeData(data);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_X);  // and the memo still takes what is typed
+  QCOMPARE(QString::fromStdString(memo->Text()), pasted + "xabc");
 }
 
 void FormsTest::IdentityNamesTheMenuEntryAndTheIcon() {
