@@ -631,8 +631,8 @@ std::string KeepOld(int file, const OldFile& old) {
   if (reason.empty() && fstat(file, &status) != 0) reason = std::strerror(errno);
   if (!reason.empty()) return reason;
   mode_t mode = old.mode;
-  if (status.st_uid != old.owner) mode &= ~S_ISUID;
-  if (status.st_gid != old.group) mode &= ~S_ISGID;
+  if (status.st_uid != old.owner) mode &= ~static_cast<mode_t>(S_ISUID);
+  if (status.st_gid != old.group) mode &= ~static_cast<mode_t>(S_ISGID);
   return fchmod(file, mode) == 0 ? "" : std::strerror(errno);
 }
 #endif
