@@ -2,16 +2,12 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QIconEngine>
-#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <future>
 #include <utility>
-#include <vector>
 
 #include "FontStandIns.h"
 #include "Guarded.h"
@@ -111,66 +107,28 @@ namespace {
 
 // The icon's pictures, each read by its format: asking the icon theme would read its whole index (2.5 k
 // lines for hicolor) before the window shows, and a file given to QIcon makes Qt load every image plugin.
-std::vector<QImage> IconPictures(const QString& name, const QString& pictures) {
-  QStringList files{pictures};
+QIcon IconOf(const QString& name, const QString& pictures) {
+  QIcon icon;
+  const auto add = [&icon](const QString& file) {
+    const QImage picture = ReadPicture(file);
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  };
+  if (!QFileInfo(pictures).isDir()) {
+    add(pictures);
+    return icon;
+  }
   // A folder in the icon theme's layout, each size in a folder of its own: NxN/apps/NAME.png.
-  if (QFileInfo(pictures).isDir()) {
-    files.clear();
-    for (const QString& size : QDir(pictures).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      files << pictures + '/' + size + QStringLiteral("/apps/") + name + QStringLiteral(".png");
-  }
-  std::vector<QImage> read;
-  for (const QString& file : files)
-    if (QImage picture = ReadPicture(file); !picture.isNull()) read.push_back(std::move(picture));
-  return read;
+  for (const QString& size : QDir(pictures).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    add(pictures + '/' + size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+  return icon;
 }
-
-// An icon whose pictures are decoded on another thread while the forms are made (all sizes of the icon
-// take about as long as the board's 121 views): the first look at the icon, when the first window is
-// made, waits for them.
-class PendingIconEngine : public QIconEngine {
- public:
-  explicit PendingIconEngine(std::shared_future<std::vector<QImage>> pictures)
-      : pictures_(std::move(pictures)) {}
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().pixmap(size, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Icon().availableSizes(mode, state);
-  }
-  bool isNull() override { return Icon().isNull(); }
-  QIconEngine* clone() const override { return new PendingIconEngine(pictures_); }
-
- private:
-  const QIcon& Icon() {
-    if (!made_) {
-      for (const QImage& picture : pictures_.get()) icon_.addPixmap(QPixmap::fromImage(picture));
-      made_ = true;
-    }
-    return icon_;
-  }
-
-  std::shared_future<std::vector<QImage>> pictures_;
-  QIcon icon_;
-  bool made_ = false;
-};
 
 }  // namespace
 
 void TApplication::SetIdentity(const std::string& desktopEntry, const std::string& iconName,
                                const std::string& iconPictures) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
-  QApplication::setWindowIcon(QIcon(
-      new PendingIconEngine(std::async(std::launch::async, IconPictures, QString::fromStdString(iconName),
-                                       QString::fromStdString(iconPictures))
-                                .share())));
+  QApplication::setWindowIcon(IconOf(QString::fromStdString(iconName), QString::fromStdString(iconPictures)));
 }
 
 void TApplication::CloseForSystem() {
