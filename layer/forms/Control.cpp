@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AccessibleTree.h"
 #include "Form.h"
 
 TControl::TControl(TControl* parent) : parent_(parent) {
@@ -15,6 +16,7 @@ TControl::~TControl() {
     std::erase(parent_->children_, this);
     if (TForm* form = parent_->Form()) form->Forgotten(this);
   }
+  a11y::LeaveTree(*this);
 }
 
 void TControl::Attach(Native* native) { native_.reset(native); }

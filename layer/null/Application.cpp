@@ -73,7 +73,3 @@ void Quit(int status) {
 }
 
 bool Terminated() { return Application->native().quit; }
-
-void NotifyAccessibleNameChanged(TControl&) {}
-void NotifyAccessibleDescriptionChanged(TControl&) {}
-void NotifyAccessibleFocus(TControl&) {}

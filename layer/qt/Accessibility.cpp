@@ -1,212 +1,407 @@
-#include "Accessibility.h"
+// The Qt front end's bridge to screen readers (AT-SPI through Qt's accessibility): a QAccessibleInterface
+// for each node of the shared accessible tree (AccessibleTree.h), which answers every question. The
+// windowed controls (forms, panels, memos, buttons, edit fields) are served over their widgets, which
+// keep the keyboard focus and the text; the controls that are painted on their parent are virtual
+// children of their container, placed by the layer's bounds through their form's widget.
+
+#include "AccessibleInterfaces.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <unordered_map>
 
+#include "AccessibleTree.h"
 #include "Native.h"
+#include "frontend/AccessBridge.h"
 
 namespace {
 
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
-TImage* CaptionedImage(const QWidget& widget) {
-  auto* label = ControlOf<TLabel>(&widget);
-  return label != nullptr ? dynamic_cast<TImage*>(label->Buddy()) : nullptr;
-}
-
-QString ImageName(const TImage& image) {
-  QString name = ToQString(image.SpokenName());
-  if (!name.isEmpty() || image.Parent() == nullptr) return name;
-  QStringList captions;
-  for (QObject* sibling : Widget(*image.Parent())->children())
-    if (auto* label = ControlOf<TLabel>(sibling); label != nullptr && label->Buddy() == &image)
-      captions << ToQString(label->Caption());
-  return captions.join(' ');
-}
-
-// Asked each time, since the interface may be made before the layout binds the click handler.
-bool Clickable(const QWidget& widget) {
-  if (auto* image = ControlOf<TImage>(&widget)) return image->HasClickHandler();
-  if (auto* label = ControlOf<TLabel>(&widget)) return label->HasClickHandler();
-  return false;
-}
-
-// The control that the window's own keyboard focus is on (the board's ring), told by NotifyAccessibleFocus.
-QPointer<QWidget> windowFocus;
-
-// The control that has the keyboard for readers: the active window's focused control, else the one that
-// the window's own focus is on.
-QWidget* FocusedIn(const QWidget& window) {
-  if (!window.isActiveWindow() || windowFocus == nullptr || windowFocus->window() != &window) return nullptr;
-  TControl* control = ControlOf(windowFocus);
-  TForm* form = control != nullptr ? control->Form() : nullptr;
-  return form != nullptr && form->ActiveControl() == nullptr ? windowFocus.data() : nullptr;
-}
-
-bool LeftOut(const QWidget& widget) {
-  const TControl* control = ControlOf(&widget);
-  if (widget.isWindow() || (control != nullptr && control->AccessibleHidden()) ||
-      CaptionedImage(widget) != nullptr)
-    return true;
-  if (!widget.accessibleName().isEmpty()) return false;
-  if (auto* image = ControlOf<TImage>(&widget))
-    return !image->HasClickHandler() && ImageName(*image).isEmpty();
-  if (ControlOf<TShape>(&widget) != nullptr) return true;
-  if (ControlOf<TPanel>(&widget) != nullptr)
-    return widget.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) == nullptr;
-  return false;
-}
-
-bool LeftOut(const QAccessibleInterface* face) {
-  auto* widget = face != nullptr ? qobject_cast<QWidget*>(face->object()) : nullptr;
-  return widget == nullptr || LeftOut(*widget);
-}
-
-// A layer control: its children are its child widgets less those left out, and it relates only to
-// controls in the tree.
-class LayerAccessible : public QAccessibleWidget {
+// What every node's interface knows: its control, until the control is freed.
+class Node {
  public:
-  LayerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+  explicit Node(TControl& control);
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
 
-  int childCount() const override { return static_cast<int>(Children().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const QWidgetList children = Children();
-    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
-                                                 : nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return child != nullptr ? static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())))
-                            : -1;
-  }
-  Relations relations(QAccessible::Relation match) const override {
-    Relations relations = QAccessibleWidget::relations(match);
-    relations.removeIf([](const auto& relation) { return LeftOut(relation.first); });
-    return relations;
-  }
+  TControl* Control() const { return control_; }
+  void Gone() { control_ = nullptr; }
 
  private:
-  QWidgetList Children() const {
-    QWidgetList children;
-    for (QObject* object : widget()->children())
-      if (auto* child = qobject_cast<QWidget*>(object); child != nullptr && !LeftOut(*child))
-        children << child;
-    return children;
-  }
+  TControl* control_;
 };
 
-// A form is a window of the application, also when another form owns it.
-class FormAccessible : public LayerAccessible {
+// Every node's interface by its control; never freed, so that interfaces that Qt frees at the end find it.
+std::unordered_map<const TControl*, Node*>& Nodes() {
+  static auto* nodes = new std::unordered_map<const TControl*, Node*>;
+  return *nodes;
+}
+
+Node::Node(TControl& control) : control_(&control) { Nodes()[&control] = this; }
+
+Node::~Node() {
+  if (control_ == nullptr) return;
+  if (const auto found = Nodes().find(control_); found != Nodes().end() && found->second == this)
+    Nodes().erase(found);
+}
+
+// The controls that keep a widget of their own.
+bool Windowed(const TControl& control) {
+  return dynamic_cast<const TForm*>(&control) != nullptr ||
+         dynamic_cast<const TPanel*>(&control) != nullptr ||
+         dynamic_cast<const TMemo*>(&control) != nullptr ||
+         dynamic_cast<const TButton*>(&control) != nullptr || dynamic_cast<const TEdit*>(&control) != nullptr;
+}
+
+TControl* ControlOfFace(const QAccessibleInterface* face) {
+  const auto* node = dynamic_cast<const Node*>(face);
+  return node != nullptr ? node->Control() : nullptr;
+}
+
+QAccessible::Role QtRole(a11y::Role role) {
+  switch (role) {
+    case a11y::Role::kWindow:
+      return QAccessible::Window;
+    case a11y::Role::kDialog:
+      return QAccessible::Dialog;
+    case a11y::Role::kGroup:
+      return QAccessible::Grouping;
+    case a11y::Role::kPushButton:
+      return QAccessible::Button;
+    case a11y::Role::kStaticText:
+      return QAccessible::StaticText;
+    case a11y::Role::kEditableText:
+      return QAccessible::EditableText;
+    case a11y::Role::kGraphic:
+      break;
+  }
+  return QAccessible::Graphic;
+}
+
+// The tree's answers through Qt's interface, over a base that is a widget's interface or a virtual one.
+template <class Base>
+class TreeNode : public Base, public Node {
  public:
-  FormAccessible(QWidget* widget, const TForm& form)
-      : LayerAccessible(widget, QAccessible::Window), form_(form) {}
+  template <class... Arguments>
+  explicit TreeNode(TControl& control, Arguments&&... arguments)
+      : Base(std::forward<Arguments>(arguments)...), Node(control) {}
 
   QAccessible::Role role() const override {
-    return form_.BorderStyle() == TForm::bsDialog ? QAccessible::Dialog : QAccessible::Window;
-  }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
-  // While the window's own focus is on one of its controls, that control is focused, not the window.
-  QAccessible::State state() const override {
-    QAccessible::State state = LayerAccessible::state();
-    if (FocusedIn(*widget()) != nullptr) state.focused = false;
-    return state;
-  }
-  QAccessibleInterface* focusChild() const override {
-    if (QWidget* focused = FocusedIn(*widget())) return QAccessible::queryAccessibleInterface(focused);
-    return LayerAccessible::focusChild();
-  }
-
- private:
-  const TForm& form_;
-};
-
-class ClickableAccessible : public LayerAccessible {
- public:
-  explicit ClickableAccessible(QWidget* widget) : LayerAccessible(widget, QAccessible::Button) {}
-
-  QAccessible::Role role() const override {
-    if (Clickable(*widget())) return QAccessible::Button;
-    return ControlOf<TLabel>(widget()) != nullptr ? QAccessible::StaticText : QAccessible::Graphic;
+    return Control() != nullptr ? QtRole(a11y::RoleOf(*Control())) : QAccessible::NoRole;
   }
   QString text(QAccessible::Text kind) const override {
-    if (auto* image = ControlOf<TImage>(widget())) {
-      if (kind == QAccessible::Name) return ImageName(*image);
-      if (kind == QAccessible::Description) return ToQString(image->SpokenDescription());
+    if (Control() == nullptr) return {};
+    switch (kind) {
+      case QAccessible::Name:
+        return ToQString(a11y::NameOf(*Control()));
+      case QAccessible::Description:
+        return ToQString(a11y::DescriptionOf(*Control()));
+      case QAccessible::Value:
+        return ToQString(a11y::ValueOf(*Control()));
+      default:
+        return {};
     }
-    if (auto* label = ControlOf<TLabel>(widget()); label != nullptr && kind == QAccessible::Name)
-      return ToQString(label->AccessibleName().empty() ? label->Caption() : label->AccessibleName());
-    return QAccessibleWidget::text(kind);
+  }
+  int childCount() const override {
+    return Control() != nullptr ? static_cast<int>(a11y::ChildrenOf(*Control()).size()) : 0;
+  }
+  QAccessibleInterface* child(int index) const override {
+    if (Control() == nullptr || index < 0) return nullptr;
+    const std::vector<TControl*> children = a11y::ChildrenOf(*Control());
+    return static_cast<std::size_t>(index) < children.size()
+               ? AccessibleOf(*children[static_cast<std::size_t>(index)])
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* face) const override {
+    TControl* wanted = ControlOfFace(face);
+    if (Control() == nullptr || wanted == nullptr) return -1;
+    const std::vector<TControl*> children = a11y::ChildrenOf(*Control());
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (children[i] == wanted) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* parent() const override {
+    if (Control() == nullptr) return nullptr;
+    if (TControl* up = a11y::ParentOf(*Control())) return AccessibleOf(*up);
+    return QAccessible::queryAccessibleInterface(qApp);  // a form is a window of the application
+  }
+  QAccessibleInterface* focusChild() const override {
+    TForm* form = Control() != nullptr ? Control()->Form() : nullptr;
+    TControl* focused = form != nullptr ? a11y::FocusedIn(*form) : nullptr;
+    if (focused == nullptr || focused == Control()) return nullptr;
+    for (TControl* up = a11y::ParentOf(*focused); up != nullptr; up = a11y::ParentOf(*up))
+      if (up == Control()) return AccessibleOf(*focused);
+    return nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (Control() == nullptr) return nullptr;
+    TControl* found = a11y::NodeAt(*Control(), x, y);
+    return found != nullptr && found != Control() ? AccessibleOf(*found) : nullptr;
   }
   Relations relations(QAccessible::Relation match) const override {
-    Relations relations = LayerAccessible::relations(match);
-    if (auto* label = ControlOf<TLabel>(widget()); label != nullptr && (match & QAccessible::Labelled))
-      if (TControl* buddy = label->Buddy(); buddy != nullptr && !LeftOut(*Widget(*buddy)))
-        relations.append({QAccessible::queryAccessibleInterface(Widget(*buddy)), QAccessible::Labelled});
+    Relations relations;
+    if (Control() == nullptr) return relations;
+    if (match & QAccessible::Label)
+      if (TControl* label = a11y::LabelledBy(*Control()))
+        relations.append({AccessibleOf(*label), QAccessible::Label});
+    if (match & QAccessible::Labelled)
+      if (TControl* target = a11y::LabelFor(*Control()))
+        relations.append({AccessibleOf(*target), QAccessible::Labelled});
     return relations;
   }
-  QAccessible::State state() const override {
-    QAccessible::State state = LayerAccessible::state();
-    if (Clickable(*widget()) && ControlOf(widget())->VisibleWithParents()) state.focusable = true;
-    if (FocusedIn(*widget()->window()) == widget()) state.focused = true;
+
+  QStringList PressNames() const {
+    return Control() != nullptr && a11y::Pressable(*Control())
+               ? QStringList{QAccessibleActionInterface::pressAction()}
+               : QStringList{};
+  }
+  QStringList PressKeys(const QString& action) const {
+    const QString key = Control() != nullptr ? ToQString(a11y::ShortcutOf(*Control())) : QString();
+    return action == QAccessibleActionInterface::pressAction() && !key.isEmpty() ? QStringList{key}
+                                                                                 : QStringList{};
+  }
+  // The click runs once the reader's request has been answered.
+  bool DoPress(const QString& action) {
+    return action == QAccessibleActionInterface::pressAction() && Control() != nullptr &&
+           a11y::Press(*Control());
+  }
+  QAccessible::State TreeState(QAccessible::State state) const {
+    if (Control() == nullptr) {
+      state.invisible = true;
+      return state;
+    }
+    const a11y::States states = a11y::StatesOf(*Control());
+    state.invisible = state.invisible || states.invisible;
+    state.disabled = state.disabled || states.unavailable;
+    if (dynamic_cast<const TForm*>(Control()) == nullptr) state.focusable = states.focusable;
+    state.focused = states.focused;
     return state;
   }
-  QStringList actionNames() const override {
-    return Pressable() ? QStringList{pressAction()} : QStringList{};
-  }
-  QStringList keyBindingsForAction(const QString& action) const override {
-    const QString key = ToQString(ControlOf(widget())->AccessibleShortcut());
-    return action == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList{};
-  }
-  // The click runs once the reader's request has been answered, so a handler that opens a window never
-  // holds it.
+};
+
+// A windowed control, served over its widget.
+class WidgetNode : public TreeNode<QAccessibleWidget> {
+ public:
+  WidgetNode(TControl& control, QWidget* widget) : TreeNode(control, widget) {}
+
+  bool isValid() const override { return Control() != nullptr && QAccessibleWidget::isValid(); }
+  QAccessibleInterface* focusChild() const override { return TreeNode::focusChild(); }
+  QAccessible::State state() const override { return TreeState(QAccessibleWidget::state()); }
+  QStringList actionNames() const override { return PressNames() + QAccessibleWidget::actionNames(); }
+  QStringList keyBindingsForAction(const QString& action) const override { return PressKeys(action); }
   void doAction(const QString& action) override {
-    if (action != pressAction() || !Pressable()) return;
-    QWidget* view = widget();
-    QMetaObject::invokeMethod(
-        view,
-        [view] {
-          if (auto* image = ControlOf<TImage>(view))
-            image->Click();
-          else if (auto* label = ControlOf<TLabel>(view))
-            label->Click();
-        },
-        Qt::QueuedConnection);
+    if (!DoPress(action)) QAccessibleWidget::doAction(action);
+  }
+};
+
+// A control painted on its parent: a virtual child of its container, placed by the layer's bounds.
+class PaintedBase : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit PaintedBase(QWidget* widget) : widget_(widget) {}
+
+  QObject* object() const override { return widget_; }
+  void setText(QAccessible::Text, const QString&) override {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
 
  private:
-  bool Pressable() const { return Clickable(*widget()) && PressReaches(*ControlOf(widget())); }
+  QPointer<QWidget> widget_;  // its own widget, for as long as the front end gives it one
+};
+
+class PaintedNode : public TreeNode<PaintedBase> {
+ public:
+  // With the widget that the front end gives the control, if any, which Qt's focus events name.
+  PaintedNode(TControl& control, QWidget* widget) : TreeNode(control, widget) {}
+
+  bool isValid() const override { return Control() != nullptr; }
+  QWindow* window() const override {
+    TForm* form = Control() != nullptr ? Control()->Form() : nullptr;
+    return form != nullptr ? Widget(*form)->windowHandle() : nullptr;
+  }
+  QRect rect() const override {
+    if (Control() == nullptr) return {};
+    const TRect place = a11y::ScreenRect(*Control());
+    return {place.Left, place.Top, place.Width, place.Height};
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    TForm* form = Control() != nullptr ? Control()->Form() : nullptr;
+    state.invisible = form == nullptr || !Widget(*form)->isVisible();
+    return TreeState(state);
+  }
+  QStringList actionNames() const override { return PressNames(); }
+  QStringList keyBindingsForAction(const QString& action) const override { return PressKeys(action); }
+  void doAction(const QString& action) override { DoPress(action); }
+};
+
+// An edit field: its text read and written through the line edit.
+class EditNode : public WidgetNode, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+ public:
+  EditNode(TControl& control, QLineEdit* edit) : WidgetNode(control, edit), edit_(*edit) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return WidgetNode::interface_cast(type);
+  }
+
+  // QAccessibleTextInterface
+  void selection(int, int* start, int* end) const override {
+    *start = edit_.hasSelectedText() ? edit_.selectionStart() : 0;
+    *end = edit_.hasSelectedText() ? edit_.selectionEnd() : 0;
+  }
+  int selectionCount() const override { return edit_.hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { edit_.deselect(); }
+  void setSelection(int, int start, int end) override { edit_.setSelection(start, end - start); }
+  int cursorPosition() const override { return edit_.cursorPosition(); }
+  void setCursorPosition(int position) override { edit_.setCursorPosition(position); }
+  QString text(int start, int end) const override { return edit_.text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(edit_.text().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint& point) const override {
+    return edit_.cursorPositionAt(edit_.mapFromGlobal(point));
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = offset;
+    *end = offset;
+    return {};
+  }
+
+  // QAccessibleEditableTextInterface
+  void deleteText(int start, int end) override { replaceText(start, end, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override {
+    edit_.setSelection(start, end - start);
+    edit_.insert(text);  // as typed: the field's limit holds
+  }
+
+  using WidgetNode::text;
+
+ private:
+  QLineEdit& edit_;
+};
+
+// A memo: its text read through its editor's own interface.
+class MemoNode : public WidgetNode, public QAccessibleTextInterface {
+ public:
+  MemoNode(TMemo& memo, QWidget* view) : WidgetNode(memo, view), memo_(memo) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return WidgetNode::interface_cast(type);
+  }
+
+  void selection(int index, int* start, int* end) const override { Text().selection(index, start, end); }
+  int selectionCount() const override { return Text().selectionCount(); }
+  void addSelection(int start, int end) override { Text().addSelection(start, end); }
+  void removeSelection(int index) override { Text().removeSelection(index); }
+  void setSelection(int index, int start, int end) override { Text().setSelection(index, start, end); }
+  int cursorPosition() const override { return Text().cursorPosition(); }
+  void setCursorPosition(int position) override { Text().setCursorPosition(position); }
+  QString text(int start, int end) const override { return Text().text(start, end); }
+  int characterCount() const override { return Text().characterCount(); }
+  QRect characterRect(int offset) const override { return Text().characterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return Text().offsetAtPoint(point); }
+  void scrollToSubstring(int start, int end) override { Text().scrollToSubstring(start, end); }
+  QString attributes(int offset, int* start, int* end) const override {
+    return Text().attributes(offset, start, end);
+  }
+
+  using WidgetNode::text;
+
+ private:
+  QAccessibleTextInterface& Text() const {
+    return *QAccessible::queryAccessibleInterface(Editor(memo_))->textInterface();
+  }
+
+  TMemo& memo_;
 };
 
 QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
   TControl* control = ControlOf(object);
   if (control == nullptr) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (dynamic_cast<TImage*>(control) != nullptr || dynamic_cast<TLabel*>(control) != nullptr)
-    return new ClickableAccessible(widget);
-  if (auto* form = dynamic_cast<TForm*>(control)) return new FormAccessible(widget, *form);
-  if (dynamic_cast<TPanel*>(control) != nullptr) return new LayerAccessible(widget, QAccessible::Grouping);
-  return nullptr;
-}
-
-void Notify(TControl& control, QAccessible::Event change) {
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent event(Widget(control), change);
-  QAccessible::updateAccessibility(&event);
+  if (!Windowed(*control)) return new PaintedNode(*control, widget);
+  if (auto* edit = dynamic_cast<TEdit*>(control)) return new EditNode(*edit, Widget(*edit));
+  if (auto* memo = dynamic_cast<TMemo*>(control)) return new MemoNode(*memo, widget);
+  return new WidgetNode(*control, widget);
 }
 
 }  // namespace
 
+QAccessibleInterface* AccessibleOf(TControl& control) {
+  if (QWidget* widget = Widget(control)) return QAccessible::queryAccessibleInterface(widget);
+  if (const auto found = Nodes().find(&control); found != Nodes().end())
+    return dynamic_cast<QAccessibleInterface*>(found->second);
+  auto* node = new PaintedNode(control, nullptr);
+  QAccessible::registerAccessibleInterface(node);
+  return node;
+}
+
 void InstallClickableAccessibility() { QAccessible::installFactory(LayerFactory); }
 
-void NotifyAccessibleNameChanged(TControl& control) { Notify(control, QAccessible::NameChanged); }
+namespace a11y {
 
-void NotifyAccessibleDescriptionChanged(TControl& control) {
-  Notify(control, QAccessible::DescriptionChanged);
+void Raise(TControl& control, Event event) {
+  if (!QAccessible::isActive()) return;
+  QAccessible::Event change = QAccessible::NameChanged;
+  switch (event) {
+    case Event::kNameChanged:
+      break;
+    case Event::kDescriptionChanged:
+      change = QAccessible::DescriptionChanged;
+      break;
+    case Event::kFocus:
+      change = QAccessible::Focus;
+      break;
+    case Event::kShown:
+      change = QAccessible::ObjectShow;
+      break;
+    case Event::kHidden:
+      change = QAccessible::ObjectHide;
+      break;
+  }
+  QAccessibleEvent notice(AccessibleOf(control), change);
+  QAccessible::updateAccessibility(&notice);
 }
 
-void NotifyAccessibleFocus(TControl& control) {
-  windowFocus = Widget(control);
-  Notify(control, QAccessible::Focus);
+TRect ScreenRect(TControl& control) {
+  TForm* form = control.Form();
+  if (form == nullptr) return {};
+  const QWidget* window = Widget(*form);
+  const TRect bounds = control.BoundsRect();
+  QPoint corner;
+  for (const TControl* at = &control; at != form; at = at->Parent())
+    corner += QPoint(at->BoundsRect().Left, at->BoundsRect().Top);
+  corner = window->mapToGlobal(corner);
+  return {corner.x(), corner.y(), bounds.Width, bounds.Height};
 }
+
+bool HasKeyboard(TForm& form) { return Widget(form)->isActiveWindow(); }
+
+void RunLater(TControl&, std::function<void()> action) {
+  QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
+}
+
+void Forget(TControl& control) {
+  const auto found = Nodes().find(&control);
+  if (found == Nodes().end()) return;
+  Node* node = found->second;
+  Nodes().erase(found);
+  node->Gone();
+  // A virtual node goes now; Qt frees one over a widget with the widget.
+  auto* face = dynamic_cast<QAccessibleInterface*>(node);
+  if (face->object() == nullptr) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+}
+
+}  // namespace a11y
