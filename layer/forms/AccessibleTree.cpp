@@ -145,9 +145,10 @@ States StatesOf(TControl& control) {
   states.unavailable = !control.EnabledWithParents();
   const Role role = RoleOf(control);
   const auto* image = dynamic_cast<const TImage*>(&control);
-  // What the keyboard or a press can reach; an emptied place, hidden, takes no focus.
-  states.focusable = !states.invisible && (role == Role::kPushButton || role == Role::kEditableText ||
-                                           (image != nullptr && image->TabStop()));
+  // What the keyboard or a press can reach; an emptied place, hidden, or a disabled button takes no focus.
+  states.focusable =
+      !states.invisible && !states.unavailable &&
+      (role == Role::kPushButton || role == Role::kEditableText || (image != nullptr && image->TabStop()));
   TForm* form = control.Form();
   states.focused = form != nullptr && FocusedIn(*form) == &control;
   return states;
