@@ -4,6 +4,9 @@
 
 #include "AccessibleTree.h"
 #include "Form.h"
+#include "frontend/Widgets.h"
+
+using frontend::Aspect;
 
 TControl::TControl(TControl* parent) : parent_(parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
@@ -40,6 +43,69 @@ void TControl::MoveToTop() {
   std::erase(parent_->children_, this);
   parent_->children_.push_back(this);
 }
+
+void TControl::Tell(Aspect aspect) {
+  if (native_ != nullptr) frontend::Apply(*this, aspect);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  bounds_ = {left, top, width, height};
+  Tell(Aspect::kBounds);
+}
+
+void TControl::SetVisible(bool visible) {
+  visible_ = visible;
+  Tell(Aspect::kVisible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Tell(Aspect::kEnabled);
+}
+
+void TControl::SetName(const std::string& name) {
+  name_ = name;
+  Tell(Aspect::kName);
+}
+
+// Screen readers hear of a new name, not of the same one again.
+void TControl::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  Tell(Aspect::kAccessibleName);
+}
+
+void TControl::SetAccessibleHidden(bool hidden) {
+  accessibleHidden_ = hidden;
+  Tell(Aspect::kAccessibleHidden);
+}
+
+void TControl::SetFontName(const std::string& name) {
+  fontName_ = name;
+  Tell(Aspect::kFontName);
+}
+
+void TControl::SetFontBold(bool bold) {
+  fontBold_ = bold;
+  Tell(Aspect::kFontBold);
+}
+
+void TControl::SetFontHeight(int height) {
+  fontHeight_ = height;
+  Tell(Aspect::kFontHeight);
+}
+
+void TControl::SendToBack() {
+  MoveToBottom();
+  Tell(Aspect::kToBack);
+}
+
+void TControl::BringToFront() {
+  MoveToTop();
+  Tell(Aspect::kToFront);
+}
+
+void TControl::Update() { Tell(Aspect::kDrawNow); }
 
 bool TControl::VisibleWithParents() const {
   for (const TControl* control = this; control != nullptr; control = control->parent_)

@@ -4,9 +4,10 @@
 // state, name, accessible name and font. A control is owned by its parent, which frees it with itself;
 // later controls lie above earlier ones.
 //
-// Each class of the layer is declared once, here in forms/, and each front end (layer/qt, layer/win32,
-// layer/null) defines its methods and its private native part, `Native`: the widget, window or fields
-// that stand for the control there. A method that a front end lacks fails to link there.
+// Each class of the layer is declared once, here in forms/. The setters are defined in forms/ too: they
+// store the state and tell the front end (layer/qt, layer/win32, layer/null) what changed through
+// forms/frontend/. Each front end gives the control its private native part, `Native`: the widget,
+// window or fields that stand for the control there.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "Events.h"
 
 class TForm;
+namespace frontend {
+enum class Aspect;
+}  // namespace frontend
 
 class TControl : public TObject {
  public:
@@ -81,6 +85,8 @@ class TControl : public TObject {
   // Puts the control first among its siblings (below them), or last (above them).
   void MoveToBottom();
   void MoveToTop();
+  // Tells the front end that this side of the state changed, once the native part is attached.
+  void Tell(frontend::Aspect aspect);
 
   TRect bounds_{};
   bool visible_ = true;

@@ -1,32 +1,27 @@
 #include "Driving.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "frontend/Widgets.h"
+
+using frontend::Aspect;
 
 void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  bounds_ = {left, top, width, height};
-  native_->BoundsChanged();
+// Nothing is drawn without a screen: only a label fits itself to its place and font.
+void frontend::Apply(TControl& control, Aspect aspect) {
+  switch (aspect) {
+    case Aspect::kBounds:
+      control.native().BoundsChanged();
+      break;
+    case Aspect::kFontName:
+    case Aspect::kFontBold:
+    case Aspect::kFontHeight:
+      control.native().FontChanged();
+      break;
+    default:
+      break;
+  }
 }
-
-void TControl::SetVisible(bool visible) { visible_ = visible; }
-void TControl::SetEnabled(bool enabled) { enabled_ = enabled; }
-void TControl::SetName(const std::string& name) { name_ = name; }
-void TControl::SetAccessibleName(const std::string& name) { accessibleName_ = name; }
-void TControl::SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
-void TControl::SetFontName(const std::string& name) { fontName_ = name; }
-void TControl::SetFontBold(bool bold) { fontBold_ = bold; }
-
-void TControl::SetFontHeight(int height) {
-  fontHeight_ = height;
-  native_->FontChanged();
-}
-
-void TControl::SendToBack() { MoveToBottom(); }
-void TControl::BringToFront() { MoveToTop(); }
-
-// Nothing is drawn without a screen.
-void TControl::Update() {}
 
 void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
   const auto raise = [this, &handler] {

@@ -2,6 +2,8 @@
 
 #include "Native.h"
 
+using frontend::Aspect;
+
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 std::string FromQString(const QString& text) { return text.toStdString(); }
@@ -36,56 +38,48 @@ TControl* ControlOf(const QObject* object) {
   return view != nullptr ? &view->Control() : nullptr;
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  bounds_ = {left, top, width, height};
-  native().view->setGeometry(left, top, width, height);
-}
+void frontend::Apply(TControl& control, Aspect aspect) { control.native().Apply(aspect); }
 
-void TControl::SetVisible(bool visible) {
-  visible_ = visible;
-  native().view->setVisible(visible);
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  native().view->setEnabled(enabled);
-}
-
-void TControl::SetName(const std::string& name) {
-  name_ = name;
-  native().view->setObjectName(ToQString(name));
-}
-
-void TControl::SendToBack() {
-  MoveToBottom();
-  native().view->lower();
-}
-
-void TControl::BringToFront() {
-  MoveToTop();
-  native().view->raise();
-}
-
-void TControl::Update() { native().view->repaint(); }
-
-void TControl::SetAccessibleName(const std::string& name) {
-  accessibleName_ = name;
-  native().view->setAccessibleName(ToQString(name));
-}
-
-void TControl::SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
-
-void TControl::SetFontName(const std::string& name) {
-  fontName_ = name;
-  native().ChangeFont([&name](QFont& font) { font.setFamily(ToQString(name)); });
-}
-
-void TControl::SetFontBold(bool bold) {
-  fontBold_ = bold;
-  native().ChangeFont([bold](QFont& font) { font.setBold(bold); });
-}
-
-void TControl::SetFontHeight(int height) {
-  fontHeight_ = height;
-  native().ChangeFont([height](QFont& font) { font.setPixelSize(height < 0 ? -height : height); });
+void TControl::Native::Apply(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::kBounds: {
+      const TRect& bounds = owner.bounds_;
+      view->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+      break;
+    }
+    case Aspect::kVisible:
+      view->setVisible(owner.visible_);
+      break;
+    case Aspect::kEnabled:
+      view->setEnabled(owner.enabled_);
+      break;
+    case Aspect::kName:
+      view->setObjectName(ToQString(owner.name_));
+      break;
+    case Aspect::kAccessibleName:
+      view->setAccessibleName(ToQString(owner.accessibleName_));
+      break;
+    case Aspect::kFontName:
+      ChangeFont([this](QFont& font) { font.setFamily(ToQString(owner.fontName_)); });
+      break;
+    case Aspect::kFontBold:
+      ChangeFont([this](QFont& font) { font.setBold(owner.fontBold_); });
+      break;
+    case Aspect::kFontHeight: {
+      const int height = owner.fontHeight_;
+      ChangeFont([height](QFont& font) { font.setPixelSize(height < 0 ? -height : height); });
+      break;
+    }
+    case Aspect::kToBack:
+      view->lower();
+      break;
+    case Aspect::kToFront:
+      view->raise();
+      break;
+    case Aspect::kDrawNow:
+      view->repaint();
+      break;
+    default:
+      break;
+  }
 }

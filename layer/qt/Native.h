@@ -26,6 +26,7 @@
 #include "Shapes.h"
 #include "StdCtrls.h"
 #include "Widgets.h"
+#include "frontend/Widgets.h"
 
 class QEventLoop;
 
@@ -69,6 +70,8 @@ struct TControl::Native {
   static QWidget* ParentView(TControl* parent) { return parent != nullptr ? parent->native().view : nullptr; }
   // Sets one side of the widget's font, leaving the others to be inherited.
   void ChangeFont(const std::function<void(QFont&)>& change);
+  // Shows the side of the control's state that changed (frontend::Apply).
+  virtual void Apply(frontend::Aspect aspect);
 
   TControl& owner;
   QWidget* view;

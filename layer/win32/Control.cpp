@@ -6,6 +6,8 @@
 #include "Guarded.h"
 #include "Native.h"
 
+using frontend::Aspect;
+
 void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
 
 HWND__* Handle(const TControl& control) { return control.native().handle; }
@@ -66,38 +68,85 @@ void TControl::Native::Reparent(TControl* parent) {
   ApplyFont();
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  native().SetBounds({left, top, width, height});
+void frontend::Apply(TControl& control, Aspect aspect) { control.native().Apply(aspect); }
+
+void TControl::Native::Apply(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::kBounds:
+      Place();
+      break;
+    case Aspect::kVisible:
+      ShowOrHide();
+      break;
+    case Aspect::kEnabled:
+      Enable();
+      break;
+    case Aspect::kAccessibleName:
+      AccessibleNameChanged();
+      UpdateWindowText();
+      RaiseAccessibleEvent(owner, EVENT_OBJECT_NAMECHANGE);
+      break;
+    case Aspect::kAccessibleHidden:
+      UpdateWindowText();
+      break;
+    case Aspect::kFontName:
+    case Aspect::kFontBold:
+    case Aspect::kFontHeight:
+      ApplyFont();
+      break;
+    case Aspect::kToBack:
+      Restack(HWND_BOTTOM);
+      break;
+    case Aspect::kToFront:
+      Restack(HWND_TOP);
+      break;
+    case Aspect::kDrawNow:
+      DrawNow();
+      break;
+    default:
+      break;
+  }
 }
 
 void TControl::Native::ScaleChanged() {
-  if (owner.Parent() != nullptr) SetBounds(owner.bounds_);
+  if (owner.Parent() != nullptr) Place();
   for (TControl* child : owner.Children()) child->native().ScaleChanged();
 }
 
 void TControl::Native::SetBounds(const TRect& bounds) {
-  if (handle == nullptr && owner.visible_) Invalidate();
-  owner.bounds_ = bounds;
-  if (handle == nullptr && owner.visible_) Invalidate();
+  owner.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+// A graphic control has the place that it leaves redrawn too.
+void TControl::Native::Place() {
+  const RECT left = placed;
+  placed = Area();
+  if (handle == nullptr && owner.visible_) {
+    if (TControl* parent = owner.Parent(); parent != nullptr && !IsRectEmpty(&left)) {
+      HWND parentWindow = parent->native().handle;
+      if (parentWindow != nullptr && IsWindowVisible(parentWindow))
+        RedrawWindow(parentWindow, &left, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    Invalidate();
+  }
+  const TRect& bounds = owner.bounds_;
   if (handle != nullptr && owner.Parent() != nullptr)
     SetWindowPos(handle, nullptr, Scaled(bounds.Left), Scaled(bounds.Top), Scaled(bounds.Width),
                  Scaled(bounds.Height), SWP_NOZORDER | SWP_NOACTIVATE);
   BoundsChanged();
 }
 
-void TControl::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  native().VisibilityChanged();
+void TControl::Native::ShowOrHide() {
+  const bool visible = owner.visible_;
+  VisibilityChanged();
   // On a shown form, the controls that make their windows when first seen make them now.
-  if (TForm* form = Form(); visible && form != nullptr && form->Showing()) native().SettleAll();
-  HWND handle = native().handle;
+  if (TForm* form = owner.Form(); visible && form != nullptr && form->Showing()) SettleAll();
   if (handle == nullptr) {
-    native().Invalidate();
+    Invalidate();
     return;
   }
-  if (parent_ == nullptr) return;
-  if (!visible) native().KeepKeyboard();
+  if (owner.Parent() == nullptr) return;
+  if (!visible) KeepKeyboard();
   ShowWindow(handle, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -107,32 +156,18 @@ void TControl::Native::KeepKeyboard() {
     if (TForm* form = owner.Form()) SetFocus(form->native().handle);
 }
 
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  HWND handle = native().handle;
+void TControl::Native::Enable() {
   if (handle == nullptr) {
-    if (visible_ && native().IsGraphic()) native().Invalidate();
+    if (owner.visible_ && IsGraphic()) Invalidate();
     return;
   }
-  if (!enabled && parent_ != nullptr) native().KeepKeyboard();
-  EnableWindow(handle, enabled);
-}
-
-void TControl::SetName(const std::string& name) { name_ = name; }
-
-void TControl::SendToBack() {
-  MoveToBottom();
-  native().Restack(HWND_BOTTOM);
-}
-
-void TControl::BringToFront() {
-  MoveToTop();
-  native().Restack(HWND_TOP);
+  if (!owner.enabled_ && owner.Parent() != nullptr) KeepKeyboard();
+  EnableWindow(handle, owner.enabled_);
 }
 
 // A graphic control is drawn by the window it lies in.
-void TControl::Update() {
-  const TControl* windowed = this;
+void TControl::Native::DrawNow() const {
+  const TControl* windowed = &owner;
   while (windowed->native().handle == nullptr && windowed->Parent() != nullptr) windowed = windowed->Parent();
   HWND window = windowed->native().handle;
   if (window == nullptr) return;
@@ -232,40 +267,12 @@ void TControl::Native::GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-void TControl::SetAccessibleName(const std::string& name) {
-  if (name == accessibleName_) return;
-  accessibleName_ = name;
-  native().AccessibleNameChanged();
-  native().UpdateWindowText();
-  RaiseAccessibleEvent(*this, EVENT_OBJECT_NAMECHANGE);
-}
-
-void TControl::SetAccessibleHidden(bool hidden) {
-  accessibleHidden_ = hidden;
-  native().UpdateWindowText();
-}
-
 std::wstring TControl::Native::WindowText() const {
   return owner.AccessibleHidden() ? L"" : Wide(owner.AccessibleName());
 }
 
 void TControl::Native::UpdateWindowText() {
   if (handle != nullptr) SetWindowTextW(handle, WindowText().c_str());
-}
-
-void TControl::SetFontName(const std::string& name) {
-  fontName_ = name;
-  native().ApplyFont();
-}
-
-void TControl::SetFontBold(bool bold) {
-  fontBold_ = bold;
-  native().ApplyFont();
-}
-
-void TControl::SetFontHeight(int height) {
-  fontHeight_ = height;
-  native().ApplyFont();
 }
 
 // Without a font of its own anywhere up to the form: the system's dialog font.

@@ -17,6 +17,7 @@
 #include "Label.h"
 #include "Shapes.h"
 #include "StdCtrls.h"
+#include "frontend/Widgets.h"
 // After the layer's headers: the system's headers make macros of common names.
 #include "Window.h"
 
@@ -33,6 +34,8 @@ struct TControl::Native {
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
+  // Shows the side of the control's state that changed (frontend::Apply).
+  virtual void Apply(frontend::Aspect aspect);
   // The window procedure's part that the control takes; handled false leaves it to the system.
   virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   // Draws the control at the origin of dc, for controls that the layer draws itself.
@@ -82,8 +85,15 @@ struct TControl::Native {
   virtual void GraphicClick() {}
   // A graphic control: the mouse moves over it (the parent's message).
   virtual void GraphicMouseMove(UINT, WPARAM, LPARAM) {}
-  // Also while the control's native part is being made: the control's SetBounds.
+  // The control's SetBounds, for its native part.
   void SetBounds(const TRect& bounds);
+  // Puts the window at the control's place at the layer's scale, or redraws a graphic control's old
+  // place and new one.
+  void Place();
+  void ShowOrHide();
+  void Enable();
+  // Draws what waits to be drawn of the control's window, or of the window that a graphic one lies in.
+  void DrawNow() const;
   // The keyboard is coming to the control: a control that makes its window only then makes it now.
   virtual void NeedWindow() {}
   // The layouts' scale changed (Dpi()): the control and the controls inside it take their places and
@@ -111,6 +121,8 @@ struct TControl::Native {
   HWND handle = nullptr;
   bool pressed = false;
   TControl* pressedGraphic = nullptr;
+  // Where the control was last placed in its parent's window, in its pixels.
+  RECT placed{};
 };
 
 struct TForm::Native : TControl::Native {
