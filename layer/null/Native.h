@@ -66,6 +66,8 @@ struct TImage::Native : TControl::Native {
 struct TShape::Native : TControl::Native {
   explicit Native(TShape& control) : TControl::Native(control), shape(control) {}
   bool HitTest() const override { return shape.HitTest(); }
+  // With HitTest on it takes the clicks over it, as on the screens: what lies below gets none.
+  bool TakesMouse() const override { return true; }
 
   TShape& shape;
 };

@@ -83,4 +83,18 @@ struct Drawing {
 Drawing Drawn(TImage& image);
 Drawing Drawn(TLabel& label);
 
+// ---- for the shapes, the stacking of controls, the fonts and the change of scale with a place
+
+// The form's client area as it is on the screen once what waits to be drawn is drawn, in the screen's
+// pixels: every control in it, windowed or painted, where it lies; empty where there is no screen.
+Drawing DrawnForm(TForm& form);
+// The shown form's window on the screen, frame and all, in the screen's pixels; empty where there is
+// no screen.
+TRect WindowPlace(TForm& form);
+// As ChangeScale, with the place that the system suggests for the window at the new scale (the window
+// moved to another monitor): its frame around its client area of the layout size times the scale, at
+// its top left corner moved by dx, dy screen pixels. The suggested place, or an empty one where
+// ChangeScale does nothing.
+TRect ChangeScaleSuggesting(TForm& form, double scale, int dx, int dy);
+
 }  // namespace driver

@@ -65,3 +65,15 @@ Drawing Drawn(TImage&) { return {}; }
 Drawing Drawn(TLabel&) { return {}; }
 
 }  // namespace driver
+
+// ---- for the shapes, the stacking of controls, the fonts and the change of scale with a place
+
+namespace driver {
+
+Drawing DrawnForm(TForm&) { return {}; }
+
+TRect WindowPlace(TForm&) { return {}; }
+
+TRect ChangeScaleSuggesting(TForm&, double, int, int) { return {}; }
+
+}  // namespace driver

@@ -158,3 +158,33 @@ Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
 Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }
 
 }  // namespace driver
+
+// ---- for the shapes, the stacking of controls, the fonts and the change of scale with a place
+
+namespace driver {
+
+// What Qt draws of the form and everything in it, at the screen's density.
+Drawing DrawnForm(TForm& form) {
+  const QImage grabbed = Widget(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Drawing drawing{grabbed.width(), grabbed.height(), {}};
+  drawing.pixels.reserve(static_cast<std::size_t>(grabbed.width()) * grabbed.height());
+  for (int row = 0; row < grabbed.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(grabbed.constScanLine(row));
+    for (int column = 0; column < grabbed.width(); ++column)
+      drawing.pixels.push_back(RGBColor(qRed(line[column]), qGreen(line[column]), qBlue(line[column])));
+  }
+  return drawing;
+}
+
+TRect WindowPlace(TForm& form) {
+  const QRect place = Widget(form)->frameGeometry();
+  const qreal scale = qApp->devicePixelRatio();
+  return {static_cast<int>(std::lround(place.x() * scale)), static_cast<int>(std::lround(place.y() * scale)),
+          static_cast<int>(std::lround(place.width() * scale)),
+          static_cast<int>(std::lround(place.height() * scale))};
+}
+
+// The scale is the process's, as for ChangeScale.
+TRect ChangeScaleSuggesting(TForm&, double, int, int) { return {}; }
+
+}  // namespace driver

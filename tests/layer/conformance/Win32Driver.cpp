@@ -110,7 +110,7 @@ Drawing Draw(const TControl& control) {
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < drawing.width * drawing.height; ++i) {
-    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB
+    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB: a COLORREF backwards
     drawing.pixels.push_back(RGBColor(static_cast<int>(pixel >> 16 & 0xFF),
                                       static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)));
   }
@@ -282,5 +282,60 @@ bool ChangeScale(TForm& form, double scale) {
 Drawing Drawn(TImage& image) { return Draw(image); }
 
 Drawing Drawn(TLabel& label) { return Draw(label); }
+
+}  // namespace driver
+
+// ---- for the shapes, the stacking of controls, the fonts and the change of scale with a place
+
+namespace driver {
+
+// What the window shows, its child windows too, read back from its drawing once it is drawn afresh.
+Drawing DrawnForm(TForm& form) {
+  HWND window = Handle(form);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Flush();
+  RECT client;
+  GetClientRect(window, &client);
+  HDC screen = GetDC(window);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ before = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  SelectObject(copy, before);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof format.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(client.right) * client.bottom);
+  GetDIBits(copy, bitmap, 0, static_cast<UINT>(client.bottom), rows.data(), &format, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(window, screen);
+  Drawing drawing{client.right, client.bottom, {}};
+  drawing.pixels.reserve(rows.size());
+  // Each is 0x00RRGGBB, a COLORREF backwards.
+  for (const std::uint32_t pixel : rows)
+    drawing.pixels.push_back(RGBColor(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel)));
+  return drawing;
+}
+
+TRect WindowPlace(TForm& form) {
+  RECT place;
+  GetWindowRect(Handle(form), &place);
+  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+TRect ChangeScaleSuggesting(TForm& form, double scale, int dx, int dy) {
+  const int dpi = static_cast<int>(96 * scale + 0.5);
+  RECT window;
+  RECT client;
+  GetWindowRect(Handle(form), &window);
+  GetClientRect(Handle(form), &client);
+  const TRect layout = form.BoundsRect();
+  RECT place{window.left + dx, window.top + dy, 0, 0};
+  place.right = place.left + (window.right - window.left - client.right) + MulDiv(layout.Width, dpi, 96);
+  place.bottom = place.top + (window.bottom - window.top - client.bottom) + MulDiv(layout.Height, dpi, 96);
+  SendMessageW(Handle(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+  Flush();
+  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
 
 }  // namespace driver
