@@ -75,6 +75,8 @@ const TLabel* LabelFor(const TControl& control) {
     todo.pop_back();
     if (const auto* label = dynamic_cast<const TLabel*>(at); label != nullptr && label->Buddy() == &control)
       return label;
+    // No child is null: the analyser takes the failed cast to a label above for a null control.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
     for (const TControl* child : at->Children()) todo.push_back(child);
   }
   return nullptr;
