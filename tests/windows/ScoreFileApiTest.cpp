@@ -74,13 +74,14 @@ TEST_F(ScoreFileApiTest, SaveReplacesAnOldFile) {
 // save's, also ones whose low byte is an ASCII letter (Ł, Ń, ł, ń).
 TEST_F(ScoreFileApiTest, SaveRemovesTemporariesOfEarlierSaves) {
   ASSERT_TRUE(WriteWhole(widePath_, "old"));
+  const std::string folder = kFolder + "\\";
   for (const char* name : {"wyniki.dat.new", "wyniki.dat.new-a1B2c3", "wyniki.dat.new-ZZZZZZ"})
-    ASSERT_TRUE(WriteWhole(scratch_.Wide(kFolder + "\\" + name), "left by a crash")) << name;
+    ASSERT_TRUE(WriteWhole(scratch_.Wide(folder + name), "left by a crash")) << name;
   const std::set<std::string> kept = {"wyniki.dat.new-ŁŃłńAB", "wyniki.dat.new-a1B2c", "wyniki.dat.bak",
                                       "żółw.dat.new-a1B2c3"};
   std::set<std::wstring> expected = kSaved;
   for (const std::string& name : kept) {
-    ASSERT_TRUE(WriteWhole(scratch_.Wide(kFolder + "\\" + name), "the player's")) << name;
+    ASSERT_TRUE(WriteWhole(scratch_.Wide(folder + name), "the player's")) << name;
     expected.insert(FromUtf8Text(name));
   }
   ASSERT_TRUE(SaveScores(table_, path_));
@@ -317,6 +318,7 @@ TEST_F(ScoreFileApiTest, SavesAtOnceAllSucceedAndLeaveOneTable) {
   }
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
+  threads.reserve(images.size());
   for (const std::string& image : images)
     threads.emplace_back([&, image] {
       TTopTen table;

@@ -224,6 +224,7 @@ struct Ball {
 // What the board reads now: each position's name and whether it is shown.
 std::vector<std::pair<std::wstring, bool>> Snapshot(std::vector<Ball>& balls) {
   std::vector<std::pair<std::wstring, bool>> read;
+  read.reserve(balls.size());
   for (Ball& ball : balls) read.emplace_back(ball.Read().name, ball.shown);
   return read;
 }
