@@ -110,7 +110,7 @@ Drawing Draw(const TControl& control) {
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < drawing.width * drawing.height; ++i) {
-    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB: a COLORREF backwards
+    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB
     drawing.pixels.push_back(RGBColor(static_cast<int>(pixel >> 16 & 0xFF),
                                       static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)));
   }
