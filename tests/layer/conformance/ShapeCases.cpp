@@ -135,8 +135,8 @@ const TColor kFill = RGBColor(255, 200, 0);
 const TColor kPen = RGBColor(128, 0, 128);
 const TColor kBelow = RGBColor(0, 128, 128);
 
-// The looks set before the form is shown, as a layout sets them, or on the shown form, as the game
-// moves its ring: a shape made hidden with the defaults is given them, its place and shown.
+// The looks set before the form is shown, as a layout sets them, or on the shown form: a shape made
+// with the defaults is moved, as the game moves its ring, and given them there.
 class ShapeLook : public OnAForm, public testing::WithParamInterface<std::tuple<LookCase, bool>> {};
 
 // The fill covers the shape to its last pixel, the outline runs along its edge, a circle leaves its
@@ -150,24 +150,25 @@ TEST_P(ShapeLook, FillOutlineAndCircleAreDrawnWhereTheShapeIs) {
   below->SetBrushColor(kBelow);
   below->SetPenStyle(TShape::psClear);
   auto* shape = new TShape(form_.get());
-  const auto style = [&] {
+  const auto looks = [&] {
     shape->SetShape(c.shape);
     shape->SetBrushStyle(c.brush);
     shape->SetBrushColor(kFill);
     shape->SetPenStyle(c.pen);
     shape->SetPenColor(kPen);
-    shape->SetBounds(40, 40, 40, 30);
   };
   if (whileShown) {
     shape->SetBounds(0, 0, 10, 10);
-    shape->SetVisible(false);
   } else {
-    style();
+    looks();
+    shape->SetBounds(40, 40, 40, 30);
   }
   driver::Show(*form_);
   if (whileShown) {
-    style();
-    shape->SetVisible(true);
+    // Moved and drawn there in the defaults first, so that each change of its looks has to be drawn.
+    shape->SetBounds(40, 40, 40, 30);
+    driver::DrawnForm(*form_);
+    looks();
   }
   const FormPicture picture(*form_);
   const auto colour = [](Spot spot) {
@@ -187,6 +188,9 @@ TEST_P(ShapeLook, FillOutlineAndCircleAreDrawnWhereTheShapeIs) {
   }
   if (c.brush == TShape::bsClear) {
     EXPECT_EQ(picture.Count(box, kFill, 48), 0) << "a fill drawn";
+  }
+  if (whileShown) {
+    EXPECT_EQ(picture.Count({0, 0, 10, 10}, clWhite, 8), picture.Size({0, 0, 10, 10})) << "where it was";
   }
   // Nothing of it outside its bounds.
   EXPECT_TRUE(whole({36, 50, 4, 10}, Spot::Below)) << "left of it";

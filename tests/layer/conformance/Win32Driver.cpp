@@ -110,7 +110,7 @@ Drawing Draw(const TControl& control) {
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < drawing.width * drawing.height; ++i) {
-    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB: a COLORREF backwards
+    const std::uint32_t pixel = pixels[i];  // 0x00RRGGBB
     drawing.pixels.push_back(RGBColor(static_cast<int>(pixel >> 16 & 0xFF),
                                       static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)));
   }
@@ -289,10 +289,11 @@ Drawing Drawn(TLabel& label) { return Draw(label); }
 
 namespace driver {
 
-// What the window shows, its child windows too, read back from its drawing once it is drawn afresh.
+// What the window shows, its child windows too, read back from its drawing once what waits to be drawn
+// is drawn: a part that a change left out of that shows as it was.
 Drawing DrawnForm(TForm& form) {
   HWND window = Handle(form);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   Flush();
   RECT client;
   GetClientRect(window, &client);

@@ -1,7 +1,8 @@
 // Which of the controls that overlap is drawn and takes the click, whether each is painted (a label, an
 // image, a shape) or has a window of its own (a memo, a button), in the arrangements of the game's
 // windows: captions over their commands' pictures, the commands on their white backings, the
-// instructions brought over the board's balls with their button inside them.
+// instructions brought over the board's balls with their button inside them. The game lays no painted
+// control over a memo or a button, and no case here does.
 
 #include <gtest/gtest.h>
 
