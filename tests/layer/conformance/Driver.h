@@ -83,4 +83,26 @@ struct Drawing {
 Drawing Drawn(TImage& image);
 Drawing Drawn(TLabel& label);
 
+// ---- screen readers
+// A node as a screen reader reads it: its depth below the form (0 for the form), its role ("window",
+// "dialog", "group", "button", "text", "editable", "graphic"), name, states, whether it offers the press
+// action, and its shortcut.
+struct HeardNode {
+  int depth = 0;
+  std::string role;
+  std::string name;
+  bool focusable = false;
+  bool focused = false;
+  bool invisible = false;
+  bool unavailable = false;
+  bool press = false;
+  std::string key;
+};
+// The form's nodes, depth first in reading order, read through the platform's own API (Qt's
+// QAccessible, MSAA's client object of the form's window, the shared accessible tree itself on null).
+std::vector<HeardNode> HeardTree(TForm& form);
+// Whether the platform's API has no relation for a label of a label (MSAA): the tree then folds the
+// title into the text that it labels.
+bool FoldsTitles();
+
 }  // namespace driver
