@@ -27,8 +27,6 @@ void NotifyAccessibleDescriptionChanged(TControl& control);
 // keeps itself (a ring over the board's positions): readers speak the control, as they do on a focus
 // that the system moves, and find it focused until the form's focus moves to one of its controls.
 void NotifyAccessibleFocus(TControl& control);
-// Tells screen readers that the control was shown or hidden, for a control without a window of its own.
-void NotifyAccessibleVisibility(TControl& control);
 
 // What a click at a point of the container's client area (layout pixels) reaches: the topmost shown
 // control there, through the shapes that let the mouse through; null where no control is.

@@ -252,7 +252,3 @@ void NotifyAccessibleFocus(TControl& control) {
   a11y::windowFocus = &control;
   a11y::Raise(control, a11y::Event::kFocus);
 }
-
-void NotifyAccessibleVisibility(TControl& control) {
-  a11y::Raise(control, control.Visible() ? a11y::Event::kShown : a11y::Event::kHidden);
-}

@@ -4,6 +4,8 @@
 
 #include "frontend/AccessBridge.h"
 
+#include <utility>
+
 #include "Form.h"
 
 namespace a11y {
@@ -22,7 +24,10 @@ TRect ScreenRect(TControl& control) {
 
 bool HasKeyboard(TForm& form) { return form.Showing(); }
 
-void RunLater(TControl&, std::function<void()> action) { action(); }
+void RunLater(TControl&, std::function<void()> action) {
+  const std::function<void()> run = std::move(action);
+  run();
+}
 
 void Forget(TControl&) {}
 

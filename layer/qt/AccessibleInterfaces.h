@@ -1,6 +1,6 @@
 #pragma once
-// The Qt front end's accessible interface for a node of the shared accessible tree: the widget's own for
-// a windowed control, a virtual one for a control painted on its parent.
+// The Qt front end's accessible interface for a node of the shared accessible tree: the one made for the
+// control's widget where Widget() gives it one, else a virtual one (a control painted on its parent).
 
 class QAccessibleInterface;
 class TControl;

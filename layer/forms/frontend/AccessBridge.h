@@ -15,7 +15,9 @@ class TForm;
 
 namespace a11y {
 
-// What readers are told of a node.
+// What readers are told of a node. The Notify functions of Accessibility.h raise the name, description
+// and focus events; the shared code that shows or hides a control without a window of its own, or gives
+// it the keyboard, raises kShown, kHidden or kFocus for it (a widget's own are raised by its toolkit).
 enum class Event { kNameChanged, kDescriptionChanged, kFocus, kShown, kHidden };
 
 // Tells the readers that listen of a change of the node; nothing while none listens.

@@ -96,5 +96,26 @@ TRect WindowPlace(TForm& form);
 // its top left corner moved by dx, dy screen pixels. The suggested place, or an empty one where
 // ChangeScale does nothing.
 TRect ChangeScaleSuggesting(TForm& form, double scale, int dx, int dy);
+// ---- screen readers
+// A node as a screen reader reads it: its depth below the form (0 for the form), its role ("window",
+// "dialog", "group", "button", "text", "editable", "graphic"), name, states, whether it offers the press
+// action, and its shortcut.
+struct HeardNode {
+  int depth = 0;
+  std::string role;
+  std::string name;
+  bool focusable = false;
+  bool focused = false;
+  bool invisible = false;
+  bool unavailable = false;
+  bool press = false;
+  std::string key;
+};
+// The form's nodes, depth first in reading order, read through the platform's own API (Qt's
+// QAccessible, MSAA's client object of the form's window, the shared accessible tree itself on null).
+std::vector<HeardNode> HeardTree(TForm& form);
+// Whether the platform's API has no relation for a label of a label (MSAA): the tree then folds the
+// title into the text that it labels.
+bool FoldsTitles();
 
 }  // namespace driver

@@ -2,6 +2,7 @@
 // and the one with the keyboard itself, a message box "is open" while its hook runs, and the session
 // in place of the message loop ends with the status. Nothing is drawn: the cases that read pixels skip.
 
+#include "AccessibleTree.h"
 #include "Application.h"
 #include "DialogRecord.h"
 #include "Dialogs.h"
@@ -75,5 +76,48 @@ Drawing DrawnForm(TForm&) { return {}; }
 TRect WindowPlace(TForm&) { return {}; }
 
 TRect ChangeScaleSuggesting(TForm&, double, int, int) { return {}; }
+}  // namespace driver
+
+// ---- screen readers: the shared tree itself
+namespace driver {
+
+namespace {
+
+const char* RoleWord(a11y::Role role) {
+  switch (role) {
+    case a11y::Role::kWindow:
+      return "window";
+    case a11y::Role::kDialog:
+      return "dialog";
+    case a11y::Role::kGroup:
+      return "group";
+    case a11y::Role::kPushButton:
+      return "button";
+    case a11y::Role::kStaticText:
+      return "text";
+    case a11y::Role::kEditableText:
+      return "editable";
+    case a11y::Role::kGraphic:
+      break;
+  }
+  return "graphic";
+}
+
+void Hear(TControl& node, int depth, std::vector<HeardNode>& heard) {
+  const a11y::States states = a11y::StatesOf(node);
+  heard.push_back({depth, RoleWord(a11y::RoleOf(node)), a11y::NameOf(node), states.focusable, states.focused,
+                   states.invisible, states.unavailable, a11y::Pressable(node), a11y::ShortcutOf(node)});
+  for (TControl* child : a11y::ChildrenOf(node)) Hear(*child, depth + 1, heard);
+}
+
+}  // namespace
+
+std::vector<HeardNode> HeardTree(TForm& form) {
+  std::vector<HeardNode> heard;
+  Hear(form, 0, heard);
+  return heard;
+}
+
+bool FoldsTitles() { return false; }
 
 }  // namespace driver

@@ -1,6 +1,7 @@
 // The conformance suite's driver for the Qt front end: the mouse and the keys go through the window
 // as the windowing system delivers them, and controls are drawn into images of the screen's density.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "AccessibleInterfaces.h"
 #include "Dialogs.h"
 #include "Driver.h"
 #include "Form.h"
@@ -186,5 +188,63 @@ TRect WindowPlace(TForm& form) {
 
 // The scale is the process's, as for ChangeScale.
 TRect ChangeScaleSuggesting(TForm&, double, int, int) { return {}; }
+}  // namespace driver
+
+// ---- screen readers: through QAccessible, as the AT-SPI bridge reads it
+namespace driver {
+
+namespace {
+
+std::string RoleWord(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Window:
+      return "window";
+    case QAccessible::Dialog:
+      return "dialog";
+    case QAccessible::Grouping:
+      return "group";
+    case QAccessible::Button:
+      return "button";
+    case QAccessible::StaticText:
+      return "text";
+    case QAccessible::EditableText:
+      return "editable";
+    case QAccessible::Graphic:
+      return "graphic";
+    default:
+      return "role " + std::to_string(role);
+  }
+}
+
+void Hear(QAccessibleInterface* face, int depth, std::vector<HeardNode>& heard) {
+  const QAccessible::State state = face->state();
+  HeardNode node{depth,
+                 RoleWord(face->role()),
+                 face->text(QAccessible::Name).toStdString(),
+                 state.focusable != 0,
+                 state.focused != 0,
+                 state.invisible != 0,
+                 state.disabled != 0,
+                 false,
+                 {}};
+  if (QAccessibleActionInterface* actions = face->actionInterface()) {
+    const QString press = QAccessibleActionInterface::pressAction();
+    node.press = actions->actionNames().contains(press);
+    const QStringList keys = actions->keyBindingsForAction(press);
+    if (!keys.isEmpty()) node.key = keys.first().toStdString();
+  }
+  heard.push_back(node);
+  for (int i = 0; i < face->childCount(); ++i) Hear(face->child(i), depth + 1, heard);
+}
+
+}  // namespace
+
+std::vector<HeardNode> HeardTree(TForm& form) {
+  std::vector<HeardNode> heard;
+  Hear(AccessibleOf(form), 0, heard);
+  return heard;
+}
+
+bool FoldsTitles() { return false; }
 
 }  // namespace driver

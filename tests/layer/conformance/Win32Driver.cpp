@@ -11,6 +11,8 @@
 
 #include "Driver.h"
 #include "Native.h"
+// After windows.h, which Native.h brings.
+#include <oleacc.h>
 
 namespace driver {
 
@@ -338,5 +340,96 @@ TRect ChangeScaleSuggesting(TForm& form, double scale, int dx, int dy) {
   Flush();
   return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
+
+}  // namespace driver
+
+// ---- screen readers: through MSAA, the client object of the form's window
+namespace driver {
+
+namespace {
+
+std::string RoleWord(LONG role) {
+  switch (role) {
+    case ROLE_SYSTEM_CLIENT:
+      return "window";
+    case ROLE_SYSTEM_DIALOG:
+      return "dialog";
+    case ROLE_SYSTEM_GROUPING:
+      return "group";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "button";
+    case ROLE_SYSTEM_STATICTEXT:
+      return "text";
+    case ROLE_SYSTEM_TEXT:
+      return "editable";
+    case ROLE_SYSTEM_GRAPHIC:
+      return "graphic";
+    default:
+      return "role " + std::to_string(role);
+  }
+}
+
+// A string property of the object, freed once read.
+template <class Getter>
+std::string Read(IAccessible* object, Getter getter) {
+  static const auto free = SystemFunction<decltype(&SysFreeString)>(L"oleaut32.dll", "SysFreeString");
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  if ((object->*getter)(self, &text) != S_OK || text == nullptr) return {};
+  std::string read = Utf8(text);
+  free(text);
+  return read;
+}
+
+void Hear(IAccessible* object, int depth, std::vector<HeardNode>& heard) {
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  VARIANT state{};
+  object->get_accRole(self, &role);
+  object->get_accState(self, &state);
+  const LONG flags = state.vt == VT_I4 ? state.lVal : 0;
+  heard.push_back({depth, RoleWord(role.vt == VT_I4 ? role.lVal : -1),
+                   Read(object, &IAccessible::get_accName), (flags & STATE_SYSTEM_FOCUSABLE) != 0,
+                   (flags & STATE_SYSTEM_FOCUSED) != 0, (flags & STATE_SYSTEM_INVISIBLE) != 0,
+                   (flags & STATE_SYSTEM_UNAVAILABLE) != 0,
+                   !Read(object, &IAccessible::get_accDefaultAction).empty(),
+                   Read(object, &IAccessible::get_accKeyboardShortcut)});
+  LONG count = 0;
+  object->get_accChildCount(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = i;
+    IDispatch* child = nullptr;
+    if (object->get_accChild(which, &child) != S_OK || child == nullptr) continue;
+    IAccessible* inner = nullptr;
+    if (SUCCEEDED(child->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&inner)))) {
+      Hear(inner, depth + 1, heard);
+      inner->Release();
+    }
+    child->Release();
+  }
+}
+
+}  // namespace
+
+std::vector<HeardNode> HeardTree(TForm& form) {
+  static const auto fromWindow =
+      SystemFunction<decltype(&AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+  std::vector<HeardNode> heard;
+  IAccessible* client = nullptr;
+  if (fromWindow == nullptr || FAILED(fromWindow(Handle(form), static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible), reinterpret_cast<void**>(&client))))
+    return heard;
+  Hear(client, 0, heard);
+  client->Release();
+  return heard;
+}
+
+bool FoldsTitles() { return true; }
 
 }  // namespace driver
