@@ -13,6 +13,7 @@
 class TForm;
 class TImage;
 class TLabel;
+class TPanel;
 
 namespace driver {
 
@@ -82,5 +83,8 @@ struct Drawing {
 };
 Drawing Drawn(TImage& image);
 Drawing Drawn(TLabel& label);
+
+// A panel drawn alone: its colour and border, without the controls inside it.
+Drawing Drawn(TPanel& panel);
 
 }  // namespace driver

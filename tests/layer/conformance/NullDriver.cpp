@@ -64,4 +64,6 @@ Drawing Drawn(TImage&) { return {}; }
 
 Drawing Drawn(TLabel&) { return {}; }
 
+Drawing Drawn(TPanel&) { return {}; }
+
 }  // namespace driver
