@@ -8,7 +8,13 @@
 #include <cstddef>
 #include <string>
 
+#include "AnsiText.h"
 #include "Control.h"
+
+class TEdit;
+namespace frontend {
+FittedEntry Entered(TEdit& edit, const std::u16string& text);
+}  // namespace frontend
 
 class TMemo : public TControl {
  public:
@@ -62,5 +68,8 @@ class TEdit : public TControl {
   Native& native() const;
 
  private:
+  friend FittedEntry frontend::Entered(TEdit& edit, const std::u16string& text);
+
   std::size_t maxAnsiBytes_ = static_cast<std::size_t>(-1);
+  std::u16string text_;
 };

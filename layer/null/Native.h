@@ -104,8 +104,6 @@ struct TEdit::Native : TControl::Native {
   bool UsesKey(int key) const override {
     return key == vkSpace || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
   }
-
-  std::string text;
 };
 
 struct TForm::Native : TControl::Native {

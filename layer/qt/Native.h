@@ -222,6 +222,7 @@ struct TButton::Native : TControl::Native {
 
 struct TEdit::Native : TControl::Native {
   explicit Native(TEdit& edit);
+  void Apply(frontend::Aspect aspect) override;
 
   QLineEdit& Edit() const { return *static_cast<QLineEdit*>(view); }
 };

@@ -7,31 +7,23 @@
 
 namespace {
 
-// What a one-line field keeps of what is typed or pasted into it: no control character, and no more
-// than its limit of bytes in the ANSI code page.
+// Hands what the player's typing or paste would leave to the edit field, and puts its answer in place.
 class FieldValidator : public QValidator {
  public:
-  FieldValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+  FieldValidator(TEdit& edit, QObject* parent) : QValidator(parent), edit_(edit) {}
 
   State validate(QString& input, int& cursor) const override {
-    for (qsizetype i = input.size(); i-- > 0;)
-      if (IsControlCharacter(input[i].unicode())) {
-        input.remove(i, 1);
-        if (i < cursor) --cursor;
-      }
-    // What was just typed or pasted stands before the cursor: its end gives way first.
-    while (ToAnsi(input.toStdU16String()).size() > bytes_) {
-      if (cursor <= 0) return Invalid;
-      const int units =
-          cursor >= 2 && input[cursor - 1].isLowSurrogate() && input[cursor - 2].isHighSurrogate() ? 2 : 1;
-      input.remove(cursor - units, units);
-      cursor -= units;
+    const std::u16string proposed = input.toStdU16String();
+    const FittedEntry fitted = frontend::Entered(edit_, proposed);
+    if (fitted.text != proposed) {
+      input = QString::fromStdU16String(fitted.text);
+      cursor = static_cast<int>(fitted.caret);
     }
     return Acceptable;
   }
 
  private:
-  std::size_t bytes_;
+  TEdit& edit_;
 };
 
 // Qt 6.4 takes the first of a paste's formats without asking whether there is one, so pasting a
@@ -134,23 +126,14 @@ TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::nat
 
 TEdit::Native::Native(TEdit& control)
     : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {
-  Edit().setValidator(new FieldValidator(control.MaxAnsiBytes(), &Edit()));
+  Edit().setValidator(new FieldValidator(control, &Edit()));
 }
 
 QLineEdit* Widget(const TEdit& edit) { return &edit.native().Edit(); }
 
-std::string TEdit::Text() const { return FromQString(native().Edit().text()); }
-
-void TEdit::SetText(const std::string& text) {
-  QLineEdit& edit = native().Edit();
-  edit.clear();
-  edit.insert(ToQString(text));
-}
-
-void TEdit::SetMaxAnsiBytes(std::size_t bytes) {
-  maxAnsiBytes_ = bytes;
-  QLineEdit& edit = native().Edit();
-  const QValidator* old = edit.validator();
-  edit.setValidator(new FieldValidator(bytes, &edit));
-  delete old;
+void TEdit::Native::Apply(frontend::Aspect aspect) {
+  if (aspect == frontend::Aspect::kText)
+    Edit().setText(ToQString(static_cast<TEdit&>(owner).Text()));
+  else
+    TControl::Native::Apply(aspect);
 }

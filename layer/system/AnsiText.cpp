@@ -87,17 +87,19 @@ class CharEncoder {
 #endif
 
 // Converts text character by character, stopping before the first character that would take the result
-// past maxBytes.
-std::string Encode(const std::u16string& text, std::size_t maxBytes) {
+// past maxBytes; units, when given, gets the number of UTF-16 units converted.
+std::string Encode(const std::u16string& text, std::size_t maxBytes, std::size_t* units = nullptr) {
   CharEncoder encode;
   std::string result;
-  for (std::size_t index = 0; index < text.size();) {
+  std::size_t index = 0;
+  while (index < text.size()) {
     const std::size_t length = CharLength(text, index);
     const std::string piece = encode(text.data() + index, length);
     if (result.size() + piece.size() > maxBytes) break;
     result += piece;
     index += length;
   }
+  if (units != nullptr) *units = index;
   return result;
 }
 
@@ -112,6 +114,31 @@ std::u16string WithoutControlCharacters(const std::u16string& text) {
   for (const char16_t unit : text)
     if (!IsControlCharacter(unit)) kept += unit;
   return kept;
+}
+
+// Each character takes its own bytes in the code page, so the parts of a text can be counted apart.
+FittedEntry FitEntry(const std::u16string& before, const std::u16string& after, std::size_t maxBytes) {
+  const std::u16string text = WithoutControlCharacters(after);
+  std::size_t head = 0;
+  while (head < text.size() && head < before.size() && text[head] == before[head]) ++head;
+  if (head > 0 && head < text.size() && IsHighSurrogate(text[head - 1])) --head;
+  std::size_t tail = 0;
+  while (tail < text.size() - head && tail < before.size() - head &&
+         text[text.size() - 1 - tail] == before[before.size() - 1 - tail])
+    ++tail;
+  if (tail > 0 && IsLowSurrogate(text[text.size() - tail])) --tail;
+  std::size_t keptBytes = Encode(text.substr(0, head), std::string::npos).size() +
+                          Encode(text.substr(text.size() - tail), std::string::npos).size();
+  // What stayed does not fit either (the limit came down): the text is cut as a paste is.
+  if (keptBytes > maxBytes) head = tail = keptBytes = 0;
+  const std::u16string inserted = text.substr(head, text.size() - head - tail);
+  std::size_t units = 0;
+  Encode(inserted, maxBytes - keptBytes, &units);
+  FittedEntry fitted;
+  fitted.text = text.substr(0, head + units) + text.substr(text.size() - tail);
+  fitted.caret = head + units;
+  fitted.cut = units < inserted.size();
+  return fitted;
 }
 
 std::u16string FromAnsi(const std::string& text) {

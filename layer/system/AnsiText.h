@@ -25,3 +25,14 @@ std::string ToAnsiCut(const std::u16string& text, std::size_t maxBytes);
 constexpr bool IsControlCharacter(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
 // The text without its control characters.
 std::u16string WithoutControlCharacters(const std::u16string& text);
+
+// What a one-line field that holds at most maxBytes in the ANSI code page keeps when typing or a paste
+// turns its text from before into after: after without its control characters, and of what was typed
+// or pasted (the part between what stayed the same at the start and at the end) only the leading part
+// that fits, never half a character. A text set by the program is a paste into an empty field.
+struct FittedEntry {
+  std::u16string text;
+  std::size_t caret = 0;  // just after what was kept of the typing or the paste
+  bool cut = false;       // the limit left out some of it
+};
+FittedEntry FitEntry(const std::u16string& before, const std::u16string& after, std::size_t maxBytes);

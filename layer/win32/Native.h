@@ -282,12 +282,12 @@ struct TButton::Native : TControl::Native {
   TButton& owner;
 };
 
-// Its window is made at once when a text is set: the fitting of the text works on the window's.
 struct TEdit::Native : TControl::Native {
   explicit Native(TEdit& edit);
 
+  void Apply(frontend::Aspect aspect) override;
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-  std::wstring WindowText() const override { return fitted; }
+  std::wstring WindowText() const override;
   void Settle() override;
   void NeedWindow() override { MakeWindow(); }
   void MakeWindow();
@@ -295,8 +295,6 @@ struct TEdit::Native : TControl::Native {
   void KeepFitting();
 
   TEdit& owner;
-  // The text as it last fitted.
-  std::wstring fitted;
   // While the layer sets the text itself.
   bool refitting = false;
 };

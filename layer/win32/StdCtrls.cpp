@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "AnsiText.h"
 #include "Guarded.h"
 #include "Native.h"
 
@@ -10,10 +9,6 @@ std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-std::size_t AnsiBytes(const std::wstring& text) {
-  return ToAnsi(std::u16string(text.begin(), text.end())).size();
 }
 
 }  // namespace
@@ -150,7 +145,7 @@ TEdit::Native::Native(TEdit& edit) : TControl::Native(edit), owner(edit) {}
 void TEdit::Native::MakeWindow() {
   if (handle != nullptr) return;
   LoadCommonControls();
-  CreateHandle(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
+  CreateHandle(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, WindowText());
 }
 
 void TEdit::Native::Settle() {
@@ -159,63 +154,31 @@ void TEdit::Native::Settle() {
 
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 
-std::string TEdit::Text() const { return Utf8(native().handle != nullptr ? TextOf(native().handle) : L""); }
-
-// As a paste into an empty field: what does not fit is cut from the new text.
-void TEdit::SetText(const std::string& text) {
-  Native& edit = native();
-  edit.MakeWindow();
-  edit.fitted.clear();
-  edit.refitting = true;
-  SetWindowTextW(edit.handle, Wide(text).c_str());
-  edit.refitting = false;
-  edit.KeepFitting();
-}
-
-void TEdit::SetMaxAnsiBytes(std::size_t bytes) { maxAnsiBytes_ = bytes; }
-
-// A control character typed or pasted is left out, and the text that does not fit is cut from what was
-// just typed or pasted: the part between what stayed the same before and after it.
-void TEdit::Native::KeepFitting() {
-  const std::wstring entered = TextOf(handle);
-  const std::u16string kept16 = WithoutControlCharacters(std::u16string(entered.begin(), entered.end()));
-  const std::wstring text(kept16.begin(), kept16.end());
-  const bool fits = AnsiBytes(text) <= owner.maxAnsiBytes_;
-  if (fits && text == entered) {
-    fitted = text;
+void TEdit::Native::Apply(frontend::Aspect aspect) {
+  if (aspect != frontend::Aspect::kText) {
+    TControl::Native::Apply(aspect);
     return;
   }
-  std::size_t before = 0;
-  while (before < text.size() && before < fitted.size() && text[before] == fitted[before]) ++before;
-  std::size_t after = 0;
-  while (after < text.size() - before && after < fitted.size() - before &&
-         text[text.size() - 1 - after] == fitted[fitted.size() - 1 - after])
-    ++after;
-  const std::wstring head = text.substr(0, before);
-  const std::wstring tail = text.substr(text.size() - after);
-  const std::size_t kept = AnsiBytes(head + tail);
-  std::wstring inserted;
-  if (kept <= owner.maxAnsiBytes_) {
-    std::size_t room = owner.maxAnsiBytes_ - kept;
-    // Whole characters only: a surrogate pair stays together.
-    for (std::size_t i = before; i < text.size() - after;) {
-      const std::size_t length = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() - after ? 2 : 1;
-      const std::size_t bytes = AnsiBytes(text.substr(i, length));
-      if (bytes > room) break;
-      room -= bytes;
-      inserted += text.substr(i, length);
-      i += length;
-    }
-  }
-  const std::wstring fitting = kept <= owner.maxAnsiBytes_ ? head + inserted + tail : fitted;
+  if (handle == nullptr) return;
   refitting = true;
-  SetWindowTextW(handle, fitting.c_str());
-  const auto caret =
-      static_cast<WPARAM>(kept <= owner.maxAnsiBytes_ ? head.size() + inserted.size() : fitting.size());
+  SetWindowTextW(handle, WindowText().c_str());
+  refitting = false;
+}
+
+std::wstring TEdit::Native::WindowText() const { return Wide(owner.Text()); }
+
+// What the player's typing or paste would leave goes to the shared fitting, and its answer in place.
+void TEdit::Native::KeepFitting() {
+  const std::wstring entered = TextOf(handle);
+  const FittedEntry fitted = frontend::Entered(owner, std::u16string(entered.begin(), entered.end()));
+  const std::wstring text(fitted.text.begin(), fitted.text.end());
+  if (text == entered) return;
+  refitting = true;
+  SetWindowTextW(handle, text.c_str());
+  const auto caret = static_cast<WPARAM>(fitted.caret);
   SendMessageW(handle, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   refitting = false;
-  fitted = fitting;
-  if (!fits) MessageBeep(MB_OK);
+  if (fitted.cut) MessageBeep(MB_OK);
 }
 
 LRESULT TEdit::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -4,7 +4,12 @@
 // call of Apply, which side of it changed; the front end shows that side on its native control, reading
 // the control's state, and never writes that state itself.
 
+#include <string>
+
+#include "AnsiText.h"
 #include "Control.h"
+
+class TEdit;
 
 namespace frontend {
 
@@ -22,10 +27,17 @@ enum class Aspect {
   kToBack,   // now first among its siblings: below them
   kToFront,  // now last: above them
   kDrawNow,  // draw now what is waiting to be drawn of it and the controls in it
+  kText,     // an edit field's Text()
 };
 
 // Shows the changed side of the control on its native part. Never called before the native part is
 // attached to its control.
 void Apply(TControl& control, Aspect aspect);
+
+// What the front end hands the shared code, which forms/ defines.
+
+// The text that the player's typing or paste would leave in the edit field, all of it in UTF-16; the
+// field takes the answer's text in its place, its caret where the answer says, whenever the two differ.
+FittedEntry Entered(TEdit& edit, const std::u16string& text);
 
 }  // namespace frontend

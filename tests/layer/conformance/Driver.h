@@ -13,6 +13,7 @@
 class TForm;
 class TImage;
 class TLabel;
+class TPanel;
 
 namespace driver {
 
@@ -117,5 +118,7 @@ std::vector<HeardNode> HeardTree(TForm& form);
 // Whether the platform's API has no relation for a label of a label (MSAA): the tree then folds the
 // title into the text that it labels.
 bool FoldsTitles();
+// A panel drawn alone: its colour and border, without the controls inside it.
+Drawing Drawn(TPanel& panel);
 
 }  // namespace driver

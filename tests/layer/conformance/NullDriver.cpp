@@ -65,6 +65,8 @@ Drawing Drawn(TImage&) { return {}; }
 
 Drawing Drawn(TLabel&) { return {}; }
 
+Drawing Drawn(TPanel&) { return {}; }
+
 }  // namespace driver
 
 // ---- for the shapes, the stacking of controls, the fonts and the change of scale with a place

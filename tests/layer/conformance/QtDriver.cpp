@@ -17,6 +17,7 @@
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
+#include "Shapes.h"
 #include "Widgets.h"
 
 namespace driver {
@@ -96,10 +97,14 @@ void PressKey(TForm& form, int key) {
   QCoreApplication::processEvents();
 }
 
+// A character beyond the first plane is one key: both of its units in one event.
 bool Type(TForm& form, const std::u16string& text) {
-  for (const char16_t unit : text)
-    QTest::sendKeyEvent(QTest::Click, Widget(form)->windowHandle(), Qt::Key_unknown, QString(QChar(unit)),
-                        Qt::NoModifier);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
+    const QString typed = QString::fromStdU16String(text.substr(i, pair ? 2 : 1));
+    i += pair ? 1 : 0;
+    QTest::sendKeyEvent(QTest::Click, Widget(form)->windowHandle(), Qt::Key_unknown, typed, Qt::NoModifier);
+  }
   QCoreApplication::processEvents();
   return true;
 }
@@ -158,6 +163,8 @@ bool ChangeScale(TForm&, double) { return false; }
 Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
 
 Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }
+
+Drawing Drawn(TPanel& panel) { return Draw(*Widget(panel)); }
 
 }  // namespace driver
 

@@ -108,6 +108,7 @@ Drawing Draw(const TControl& control) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   RECT all{0, 0, drawing.width, drawing.height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  control.native().PaintBackground(dc);  // a container's colour and border
   control.native().PaintContent(dc);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
@@ -284,6 +285,8 @@ bool ChangeScale(TForm& form, double scale) {
 Drawing Drawn(TImage& image) { return Draw(image); }
 
 Drawing Drawn(TLabel& label) { return Draw(label); }
+
+Drawing Drawn(TPanel& panel) { return Draw(panel); }
 
 }  // namespace driver
 

@@ -196,3 +196,35 @@ TEST(ToUtf8Test, EncodesEveryPlaneAndMarksLoneSurrogates) {
     }
   }
 }
+
+// What an edit of a field limited to 6 bytes keeps: of what was typed or pasted between the unchanged
+// start and end, its leading part that fits; the caret after it.
+TEST(FitEntryTest, KeepsTheUnchangedPartsAndWhatFitsOfTheInsertion) {
+  struct {
+    const char* label;
+    std::u16string before;
+    std::u16string after;
+    std::u16string text;
+    std::size_t caret;
+    bool cut;
+  } cases[] = {
+      {"SetIntoEmpty", u"", u"Żółwik", u"Żółwik", 6, false},
+      {"SetTooLong", u"", u"Żółwiki", u"Żółwik", 6, true},
+      {"TypedAtTheEnd", u"Ala", u"Alan", u"Alan", 4, false},
+      {"PastedInTheMiddle", u"Ala m", u"AlXYZa m", u"AlXa m", 3, true},
+      {"PasteOverASelection", u"Ala ma", u"A123456", u"A12345", 6, true},
+      {"ControlCharactersLeftOut", u"Ala", u"Al\ta\n", u"Ala", 3, false},
+      {"DeletedText", u"Ala ma", u"Aa ma", u"Aa ma", 1, false},
+      {"NewPairAfterAnotherWithTheSameHighUnit", u"ab\U0001F600", u"ab\U0001F601\U0001F600",
+       u"ab\U0001F601\U0001F600", 4, false},
+      {"PairCountsOneByte", u"abcd", u"abcd\U0001F600x", u"abcd\U0001F600x", 7, false},
+      {"PairBeyondTheLimitLeftWhole", u"abcde", u"abcde\U0001F600\U0001F601", u"abcde\U0001F600", 7, true},
+      {"BeforeOverALoweredLimit", u"Ala ma kota", u"Ala ma kot", u"Ala ma", 6, true},
+  };
+  for (const auto& c : cases) {
+    const FittedEntry fitted = FitEntry(c.before, c.after, 6);
+    EXPECT_EQ(fitted.text, c.text) << c.label;
+    EXPECT_EQ(fitted.caret, c.caret) << c.label;
+    EXPECT_EQ(fitted.cut, c.cut) << c.label;
+  }
+}
