@@ -36,6 +36,14 @@ class TForm : public TControl {
   // the first one the keyboard when it is shown; one with KeyPreview keeps it itself until Tab.
   void SetTabOrder(const std::vector<TControl*>& order);
   const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
+  // Whether the control can take the keyboard: visible and enabled, and so are its containers (a hidden
+  // panel's controls cannot).
+  static bool TakesKeyboard(const TControl& control);
+  // Where Tab (back: Shift+Tab) moves the keyboard from `from` (null: the form itself): the next control
+  // along the tab order that can take it, round past the end; null when none can.
+  TControl* NextTabStop(const TControl* from, bool back) const;
+  // The control that gets the keyboard when the form is shown, or null when the form keeps it itself.
+  TControl* FirstFocus() const;
   // The control with the keyboard, or null while the form has it itself.
   TObject* ActiveControl() const;
   // The form takes the keyboard back from its controls.

@@ -43,7 +43,7 @@ void TForm::Show() {
   native().showing = true;
   native().closing = false;
   SetVisible(true);
-  if (!keyPreview_) native().FocusFirst();
+  native().FocusFirst();
 }
 
 int TForm::ShowModal() {
@@ -85,11 +85,7 @@ TForm::Native::Event::~Event() {
 }
 
 void TForm::Native::FocusFirst() {
-  for (TControl* control : form.TabOrder())
-    if (control->VisibleWithParents() && control->EnabledWithParents()) {
-      MoveFocus(control);
-      return;
-    }
+  if (TControl* first = form.FirstFocus()) MoveFocus(first);
 }
 
 void TForm::Native::MoveFocus(TControl* control) {
@@ -109,18 +105,9 @@ void TForm::Native::Deliver(const std::function<void()>& event) {
 }
 
 bool TForm::Native::TabKey(bool back) {
-  std::vector<TControl*> stops;
-  for (TControl* control : form.TabOrder())
-    if (control->VisibleWithParents() && control->EnabledWithParents()) stops.push_back(control);
-  if (stops.empty()) return false;
-  const auto at = std::find(stops.begin(), stops.end(), focus);
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  std::ptrdiff_t next = 0;
-  if (at == stops.end())
-    next = back ? count - 1 : 0;
-  else
-    next = ((at - stops.begin()) + (back ? count - 1 : 1)) % count;
-  MoveFocus(stops[static_cast<std::size_t>(next)]);
+  TControl* next = form.NextTabStop(focus, back);
+  if (next == nullptr) return false;
+  MoveFocus(next);
   return true;
 }
 

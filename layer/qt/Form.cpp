@@ -168,8 +168,14 @@ void TForm::Native::View::showEvent(QShowEvent* event) {
     native.placed = true;
     native.Place();
   }
-  // Qt would hand the keyboard to the first control that takes it; a previewing form keeps it.
-  if (focusPolicy() != Qt::NoFocus && focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
+  // Qt would hand the keyboard to the first control in its own chain: the form's tab order comes
+  // first, and a previewing form keeps the keyboard itself.
+  if (focusWidget() == nullptr) {
+    if (TControl* first = form_.FirstFocus())
+      Widget(*first)->setFocus(Qt::ActiveWindowFocusReason);
+    else if (focusPolicy() != Qt::NoFocus)
+      setFocus(Qt::ActiveWindowFocusReason);
+  }
   QWidget::showEvent(event);
 }
 
@@ -228,17 +234,11 @@ bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// Along the tab order, where the form has one, skipping what is hidden or disabled.
+// Along the tab order, where the form has one, skipping what cannot take the keyboard.
 bool TForm::Native::View::focusNextPrevChild(bool next) {
   if (form_.tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
-  std::vector<QWidget*> stops;
-  for (TControl* control : form_.tabOrder_)
-    if (QWidget* view = Widget(*control); view->isVisibleTo(this) && view->isEnabled()) stops.push_back(view);
-  if (stops.empty()) return true;
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  const auto current = std::find(stops.begin(), stops.end(), focusWidget());
-  std::ptrdiff_t index = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
-  index = (index + (next ? 1 : count - 1)) % count;
-  stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  const auto* current = static_cast<const TControl*>(form_.ActiveControl());
+  if (TControl* control = form_.NextTabStop(current, !next))
+    Widget(*control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }

@@ -186,12 +186,10 @@ void TForm::Native::FocusFirst() {
     SetFocus(handle);
     return;
   }
-  for (TControl* control : owner.tabOrder_) {
-    if (control->Visible() && control->Enabled()) {
-      control->native().NeedWindow();
-      SetFocus(control->native().handle);
-      return;
-    }
+  if (TControl* first = owner.FirstFocus()) {
+    first->native().NeedWindow();
+    SetFocus(first->native().handle);
+    return;
   }
   SetFocus(handle);
 }
@@ -276,22 +274,13 @@ bool TForm::Native::TabKey(bool back) {
   if (focused != nullptr && focused != handle && IsChild(handle, focused) &&
       (SendMessageW(focused, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
     return false;
-  const auto count = static_cast<std::ptrdiff_t>(order.size());
-  const auto current = std::find_if(order.begin(), order.end(),
-                                    [](TControl* control) { return control->native().handle == GetFocus(); });
-  std::ptrdiff_t index = current == order.end() ? (back ? 0 : -1) : current - order.begin();
-  for (std::ptrdiff_t step = 0; step < count; ++step) {
-    index = (index + (back ? count - 1 : 1)) % count;
-    TControl* next = order[static_cast<std::size_t>(index)];
-    if (next->Visible() && next->Enabled()) {
-      next->native().NeedWindow();
-      HWND window = next->native().handle;
-      SetFocus(window);
-      // As in dialogs, a field reached by Tab has its text selected.
-      if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
-      return true;
-    }
-  }
+  TControl* next = owner.NextTabStop(static_cast<const TControl*>(owner.ActiveControl()), back);
+  if (next == nullptr) return true;
+  next->native().NeedWindow();
+  HWND window = next->native().handle;
+  SetFocus(window);
+  // As in dialogs, a field reached by Tab has its text selected.
+  if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
   return true;
 }
 
