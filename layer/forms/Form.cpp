@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/FormWindow.h"
+
 bool TForm::TakesKeyboard(const TControl& control) {
   return control.VisibleWithParents() && control.EnabledWithParents();
 }
@@ -20,3 +22,5 @@ TControl* TForm::NextTabStop(const TControl* from, bool back) const {
 }
 
 TControl* TForm::FirstFocus() const { return keyPreview_ ? nullptr : NextTabStop(nullptr, false); }
+
+void TForm::FocusForm() { FocusInForm(*this, nullptr); }

@@ -57,7 +57,7 @@ class TForm : public TControl {
   void Close();
   // What a modal form does when the system asks the program to stop: by default what its close box does.
   virtual void StopRequested() { Close(); }
-  bool Showing() const;
+  bool Showing() const { return showing_; }
 
   TNotifyEvent OnClose;
   TKeyEvent OnKeyDown;
@@ -72,6 +72,9 @@ class TForm : public TControl {
   Native& native() const;
 
  private:
+  // Shows the window, modal or not, and gives the keyboard to the first control that takes it.
+  void Open(bool modal);
+
   TForm* owner_;
   std::string caption_;
   TBorderStyle borderStyle_ = bsSizeable;
@@ -79,4 +82,7 @@ class TForm : public TControl {
   TColor color_ = clWhite;
   bool keyPreview_ = false;
   std::vector<TControl*> tabOrder_;
+  bool showing_ = false;
+  // From Close until the next Show: a Close meanwhile does nothing.
+  bool closing_ = false;
 };

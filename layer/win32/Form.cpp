@@ -5,6 +5,7 @@
 #include "AccessibleObjects.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "frontend/FormWindow.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ TForm::~TForm() {
   // The form's own part is gone: no event of it runs while its controls are freed.
   OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
-  if (native().showing) {
-    native().showing = false;
-    if (Application != nullptr) Application->native().EndModal(this);
-  }
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -71,8 +68,6 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-
-bool TForm::Showing() const { return native().showing; }
 
 void TForm::Forgotten(TControl* control) {
   std::erase(tabOrder_, control);
@@ -163,8 +158,8 @@ std::optional<POINT> TForm::Native::Centred(SIZE frame) const {
                std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy))};
 }
 
-void TForm::Show() {
-  Native& form = native();
+void ShowFormWindow(TForm& owner, bool) {
+  TForm::Native& form = owner.native();
   if (!form.placed) {
     form.placed = true;
     GetCursorPos(&form.shownAt);
@@ -174,25 +169,43 @@ void TForm::Show() {
     form.Place();
   }
   form.SettleAll();
-  form.showing = true;
-  form.closing = false;
   ShowWindow(form.handle, SW_SHOW);
   SetForegroundWindow(form.handle);
-  form.FocusFirst();
 }
 
-void TForm::Native::FocusFirst() {
-  if (owner.keyPreview_) {
-    SetFocus(handle);
-    return;
-  }
-  if (TControl* first = owner.FirstFocus()) {
-    first->native().NeedWindow();
-    SetFocus(first->native().handle);
-    return;
-  }
-  SetFocus(handle);
+void HideFormWindow(TForm& form) { ShowWindow(form.native().handle, SW_HIDE); }
+
+void EnableFormWindow(TForm& form, bool enabled) {
+  EnableWindow(form.native().handle, enabled ? TRUE : FALSE);
 }
+
+// Also for a window that is not active yet: its activation then gives the keyboard to the form too.
+void FocusInForm(TForm& form, TControl* control) {
+  if (control == nullptr) {
+    form.native().focus = nullptr;
+    SetFocus(form.native().handle);
+    return;
+  }
+  control->native().NeedWindow();
+  SetFocus(control->native().handle);
+}
+
+TForm* ActiveForm() {
+  auto* form = dynamic_cast<TForm::Native*>(NativeOf(GetActiveWindow()));
+  return form != nullptr ? &form->owner : nullptr;
+}
+
+void ActivateForm(TForm& form) { SetActiveWindow(form.native().handle); }
+
+void RunModalLoop(TForm& form) {
+  Application->native().Pump([&form] { return !form.Showing(); });
+}
+
+// The loop of RunModalLoop ends by itself once the form no longer shows.
+void EndModalLoop(TForm&) {}
+
+// A message box's own loop ends with the program's: nothing to close first.
+void CloseMessageBoxes() {}
 
 TObject* TForm::ActiveControl() const {
   HWND form = native().handle;
@@ -202,36 +215,6 @@ TObject* TForm::ActiveControl() const {
   for (HWND window = focus; window != nullptr && window != form; window = GetParent(window))
     if (TControl::Native* control = NativeOf(window)) return &control->owner;
   return nullptr;
-}
-
-// Also for a window that is not active yet: its activation then gives the keyboard to the form too.
-void TForm::FocusForm() {
-  native().focus = nullptr;
-  SetFocus(native().handle);
-}
-
-int TForm::ShowModal() {
-  HWND before = GetActiveWindow();
-  Application->native().BeginModal(this);
-  Show();
-  Application->native().Pump([this] { return !native().showing; });
-  if (native().showing) Close();
-  if (before != nullptr && IsWindowVisible(before)) SetActiveWindow(before);
-  return 0;
-}
-
-void TForm::Close() {
-  if (!native().showing && native().closing) return;
-  native().closing = true;
-  Guarded([this] {
-    if (OnClose) OnClose(this);
-  });
-  const bool wasShowing = native().showing;
-  native().showing = false;
-  // The other forms come back before this one goes, so that the keyboard returns to its owner.
-  if (Application != nullptr) Application->native().EndModal(this);
-  if (wasShowing) ShowWindow(native().handle, SW_HIDE);
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
 void TForm::Native::PointerDown() {

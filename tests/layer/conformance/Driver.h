@@ -83,4 +83,8 @@ struct Drawing {
 Drawing Drawn(TImage& image);
 Drawing Drawn(TLabel& label);
 
+// For the form's own rules (FormCases.cpp): shows the form with ShowModal and runs during() inside its
+// loop once it is on the screen; returns when ShowModal does. during() closes the form.
+void WhileShownModally(TForm& form, const std::function<void()>& during);
+
 }  // namespace driver

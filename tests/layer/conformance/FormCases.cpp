@@ -1,5 +1,5 @@
 // The form's own rules, checked alike on each front end: where Tab and the first focus take the
-// keyboard.
+// keyboard, a modal form above its owner, and closing.
 
 #include <gtest/gtest.h>
 
@@ -69,5 +69,61 @@ INSTANTIATE_TEST_SUITE_P(
                     BarrierCase{"Hidden", [](TPanel&, TImage& image) { image.SetVisible(false); }},
                     BarrierCase{"Disabled", [](TPanel&, TImage& image) { image.SetEnabled(false); }}),
     CaseName());
+
+// ---- the modal stack and closing
+
+class FormRules : public testing::Test {
+ protected:
+  // The first form made: the main form, which stays open (closing it would end the program).
+  std::unique_ptr<TForm> form_{driver::NewForm(300, 200)};
+};
+
+// The owner takes no clicks while a modal form is above it, and has its input and its keyboard back,
+// on the control that had it, once the modal form closes.
+TEST_F(FormRules, AModalFormTakesTheInputFromItsOwnerUntilItCloses) {
+  form_->SetKeyPreview(true);
+  form_->OnKeyDown = [](TObject*, int&) {};
+  TImage* command = driver::NewImage(*form_);
+  command->SetBounds(10, 10, 40, 30);
+  command->SetTabStop(true);
+  int clicks = 0;
+  command->OnClick = [&clicks](TObject*) { ++clicks; };
+  form_->SetTabOrder({command});
+  driver::Show(*form_);
+  driver::PressKey(*form_, driver::kTab);
+  ASSERT_EQ(form_->ActiveControl(), command);
+
+  const std::unique_ptr<TForm> dialog(driver::NewForm(200, 100));
+  int closes = 0;
+  dialog->OnClose = [&closes](TObject*) { ++closes; };
+  int clicksWhileModal = -1;
+  driver::WhileShownModally(*dialog, [&] {
+    driver::ClickAt(*form_, 20, 20);
+    clicksWhileModal = clicks;
+    dialog->Close();
+  });
+  EXPECT_EQ(clicksWhileModal, 0);
+  EXPECT_FALSE(dialog->Showing());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(form_->ActiveControl(), command);
+  driver::ClickAt(*form_, 20, 20);
+  EXPECT_EQ(clicks, 1);
+}
+
+// OnClose runs once: a Close from inside it, or after the form has closed, does nothing more.
+TEST_F(FormRules, ASecondCloseWhileClosingDoesNothing) {
+  driver::Show(*form_);
+  const std::unique_ptr<TForm> other(driver::NewForm(200, 100));
+  int closes = 0;
+  other->OnClose = [&](TObject*) {
+    ++closes;
+    if (closes < 5) other->Close();
+  };
+  driver::Show(*other);
+  other->Close();
+  other->Close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(other->Showing());
+}
 
 }  // namespace

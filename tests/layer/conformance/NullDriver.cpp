@@ -64,4 +64,10 @@ Drawing Drawn(TImage&) { return {}; }
 
 Drawing Drawn(TLabel&) { return {}; }
 
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  SetModalHook([&during](TForm&) { during(); });
+  form.ShowModal();
+  SetModalHook(nullptr);
+}
+
 }  // namespace driver

@@ -157,4 +157,12 @@ Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
 
 Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }
 
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  QTimer::singleShot(0, qApp, [&form, &during] {
+    if (!QTest::qWaitForWindowActive(Widget(form))) qWarning("the modal form did not become active");
+    during();
+  });
+  form.ShowModal();
+}
+
 }  // namespace driver

@@ -141,6 +141,8 @@ void Show(TForm& form) {
 }
 
 void ClickAt(TForm& form, int x, int y) {
+  // The system gives a disabled window (one below a modal form) no clicks.
+  if (!IsWindowEnabled(Handle(form))) return;
   POINT point{Scaled(x), Scaled(y)};
   ClientToScreen(Handle(form), &point);
   HWND target = WindowFromPoint(point);
@@ -282,5 +284,12 @@ bool ChangeScale(TForm& form, double scale) {
 Drawing Drawn(TImage& image) { return Draw(image); }
 
 Drawing Drawn(TLabel& label) { return Draw(label); }
+
+// Run from a message of the modal form's own loop, once the form is on the screen.
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  pending = during;
+  PostMessageW(DriverWindow(), kRun, 0, 0);
+  form.ShowModal();
+}
 
 }  // namespace driver
