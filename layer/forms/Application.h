@@ -62,6 +62,10 @@ class TApplication {
   // From the forms: each one made is kept until the application ends, or until it is freed.
   void Adopt(TForm* form);
   void Forget(TForm* form);
+  // A form shown modally takes the player's input from the other forms until EndModal: the ones it
+  // found taking input are given it back then, before it hides, so that its owner gets the keyboard.
+  void BeginModal(TForm* form);
+  void EndModal(TForm* form);
   // Makes the forms that CreateForm left for later; false, with the exception shown and the program
   // ending, when one failed.
   bool MakeLaterForms();
@@ -73,7 +77,13 @@ class TApplication {
     void operator()(Native* native) const;
   };
 
+  struct ModalForm {
+    TForm* form;
+    std::vector<TForm*> blocked;  // the forms that it took the input from
+  };
+
   std::vector<TForm*> forms_;
+  std::vector<ModalForm> modal_;  // bottom to top
   TForm* mainForm_ = nullptr;
   std::vector<std::function<void()>> later_;
   bool failed_ = false;

@@ -36,6 +36,14 @@ class TForm : public TControl {
   // the first one the keyboard when it is shown; one with KeyPreview keeps it itself until Tab.
   void SetTabOrder(const std::vector<TControl*>& order);
   const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
+  // Whether the control can take the keyboard: visible and enabled, and so are its containers (a hidden
+  // panel's controls cannot).
+  static bool TakesKeyboard(const TControl& control);
+  // Where Tab (back: Shift+Tab) moves the keyboard from `from` (null: the form itself): the next control
+  // along the tab order that can take it, round past the end; null when none can.
+  TControl* NextTabStop(const TControl* from, bool back) const;
+  // The control that gets the keyboard when the form is shown, or null when the form keeps it itself.
+  TControl* FirstFocus() const;
   // The control with the keyboard, or null while the form has it itself.
   TObject* ActiveControl() const;
   // The form takes the keyboard back from its controls.
@@ -49,7 +57,7 @@ class TForm : public TControl {
   void Close();
   // What a modal form does when the system asks the program to stop: by default what its close box does.
   virtual void StopRequested() { Close(); }
-  bool Showing() const;
+  bool Showing() const { return showing_; }
 
   TNotifyEvent OnClose;
   TKeyEvent OnKeyDown;
@@ -64,6 +72,9 @@ class TForm : public TControl {
   Native& native() const;
 
  private:
+  // Shows the window, modal or not, and gives the keyboard to the first control that takes it.
+  void Open(bool modal);
+
   TForm* owner_;
   std::string caption_;
   TBorderStyle borderStyle_ = bsSizeable;
@@ -71,4 +82,7 @@ class TForm : public TControl {
   TColor color_ = clWhite;
   bool keyPreview_ = false;
   std::vector<TControl*> tabOrder_;
+  bool showing_ = false;
+  // From Close until the next Show: a Close meanwhile does nothing.
+  bool closing_ = false;
 };

@@ -19,38 +19,6 @@ void TApplication::Initialize() {}
 void TApplication::SetIdentity(const std::string&, const std::string&, const std::string&) {}
 void TApplication::Terminate() { Quit(0); }
 
-void TApplication::Forget(TForm* form) {
-  std::erase(forms_, form);
-  std::erase(native_->modal, form);
-  std::erase(native_->disabled, form);
-  if (mainForm_ == form) mainForm_ = nullptr;
-}
-
-void TApplication::Native::BeginModal(TForm* form) {
-  modal.push_back(form);
-  for (TForm* other : Application->Forms())
-    if (other != form && other->Enabled()) {
-      other->SetEnabled(false);
-      disabled.push_back(other);
-    }
-}
-
-void TApplication::Native::EndModal(TForm* form) {
-  if (std::find(modal.begin(), modal.end(), form) == modal.end()) return;
-  std::erase(modal, form);
-  if (!modal.empty()) return;
-  for (TForm* other : std::exchange(disabled, {})) other->SetEnabled(true);
-}
-
-void TApplication::CloseForSystem() {
-  while (!native_->modal.empty()) {
-    TForm* asked = native_->modal.back();
-    Guarded([asked] { asked->StopRequested(); });
-    if (!native_->modal.empty() && native_->modal.back() == asked) break;
-  }
-  if (mainForm_ != nullptr) mainForm_->Close();
-}
-
 int TApplication::Run() {
   if (mainForm_ == nullptr) return 0;
   mainForm_->Show();

@@ -5,6 +5,7 @@
 #include "Driving.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "frontend/FormWindow.h"
 
 namespace {
 
@@ -36,40 +37,24 @@ void TForm::SetClientSize(int width, int height) { SetBounds(bounds_.Left, bound
 void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
 void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
 TObject* TForm::ActiveControl() const { return native().focus; }
-void TForm::FocusForm() { native().MoveFocus(nullptr); }
-bool TForm::Showing() const { return native().showing; }
 
-void TForm::Show() {
-  native().showing = true;
-  native().closing = false;
-  SetVisible(true);
-  if (!keyPreview_) native().FocusFirst();
-}
+// No windows: a form's window is its state, and a disabled form takes no clicks or keys.
+void ShowFormWindow(TForm&, bool) {}
+void HideFormWindow(TForm&) {}
+void EnableFormWindow(TForm& form, bool enabled) { form.SetEnabled(enabled); }
+void FocusInForm(TForm& form, TControl* control) { form.native().MoveFocus(control); }
+TForm* ActiveForm() { return nullptr; }
+void ActivateForm(TForm&) {}
+void EndModalLoop(TForm&) {}
+void CloseMessageBoxes() {}
 
-int TForm::ShowModal() {
-  if (Application != nullptr) Application->native().BeginModal(this);
-  Show();
+void RunModalLoop(TForm& form) {
   // A copy: the hook may set another one for a modal form that it opens in turn.
   const ModalHook hook = modalHook;
-  if (hook) hook(*this);
-  if (native().showing) {
-    Close();
-    throw std::logic_error("the modal form \"" + Caption() + "\" was left open");
-  }
-  return 0;
-}
-
-void TForm::Close() {
-  if (!native().showing && native().closing) return;
-  native().closing = true;
-  Guarded([this] {
-    if (OnClose) OnClose(this);
-  });
-  native().showing = false;
-  SetVisible(false);
-  if (Application != nullptr) {
-    Application->native().EndModal(this);
-    if (Application->MainForm() == this) Application->Terminate();
+  if (hook) hook(form);
+  if (form.Showing()) {
+    form.Close();
+    throw std::logic_error("the modal form \"" + form.Caption() + "\" was left open");
   }
 }
 
@@ -82,14 +67,6 @@ void TForm::Forgotten(TControl* control) {
 TForm::Native::Event::~Event() {
   if (--form_.events > 0) return;
   for (TControl* control : std::exchange(form_.releasing, {})) delete control;
-}
-
-void TForm::Native::FocusFirst() {
-  for (TControl* control : form.TabOrder())
-    if (control->VisibleWithParents() && control->EnabledWithParents()) {
-      MoveFocus(control);
-      return;
-    }
 }
 
 void TForm::Native::MoveFocus(TControl* control) {
@@ -109,18 +86,9 @@ void TForm::Native::Deliver(const std::function<void()>& event) {
 }
 
 bool TForm::Native::TabKey(bool back) {
-  std::vector<TControl*> stops;
-  for (TControl* control : form.TabOrder())
-    if (control->VisibleWithParents() && control->EnabledWithParents()) stops.push_back(control);
-  if (stops.empty()) return false;
-  const auto at = std::find(stops.begin(), stops.end(), focus);
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  std::ptrdiff_t next = 0;
-  if (at == stops.end())
-    next = back ? count - 1 : 0;
-  else
-    next = ((at - stops.begin()) + (back ? count - 1 : 1)) % count;
-  MoveFocus(stops[static_cast<std::size_t>(next)]);
+  TControl* next = form.NextTabStop(focus, back);
+  if (next == nullptr) return false;
+  MoveFocus(next);
   return true;
 }
 

@@ -125,7 +125,6 @@ struct TForm::Native : TControl::Native {
   void Deliver(const std::function<void()>& event);
   // Frees the control once the event that runs now is over: it may be the one whose handler runs.
   void ReleaseLater(TControl* control);
-  void FocusFirst();
   // Gives the keyboard to the control, or back to the form with null; OnFocusChange hears a move.
   void MoveFocus(TControl* control);
   // True when the form has a tab order and moved the keyboard along it.
@@ -133,19 +132,12 @@ struct TForm::Native : TControl::Native {
   void PointerDown();
 
   TForm& form;
-  bool showing = false;
-  bool closing = false;
   int events = 0;
   std::vector<TControl*> releasing;
   TControl* focus = nullptr;
 };
 
 struct TApplication::Native {
-  void BeginModal(TForm* form);
-  void EndModal(TForm* form);
-
-  std::vector<TForm*> modal;
-  std::vector<TForm*> disabled;
   std::function<void()> session;
   bool quit = false;
   int exitCode = 0;

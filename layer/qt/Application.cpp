@@ -91,11 +91,6 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
-void TApplication::Forget(TForm* form) {
-  std::erase(forms_, form);
-  if (mainForm_ == form) mainForm_ = nullptr;
-}
-
 void TApplication::Initialize() {
 #ifndef _WIN32
   for (const FontStandIn& entry : kFontStandIns) QFont::insertSubstitution(entry.face, entry.standIn);
@@ -129,18 +124,6 @@ void TApplication::SetIdentity(const std::string& desktopEntry, const std::strin
                                const std::string& iconPictures) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
   QApplication::setWindowIcon(IconOf(QString::fromStdString(iconName), QString::fromStdString(iconPictures)));
-}
-
-void TApplication::CloseForSystem() {
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    const QPointer<QWidget> asked = modal;
-    if (auto* form = ControlOf<TForm>(modal))
-      Guarded([form] { form->StopRequested(); });
-    else
-      modal->close();
-    if (asked != nullptr && QApplication::activeModalWidget() == asked) break;
-  }
-  if (mainForm_ != nullptr) mainForm_->Close();
 }
 
 int TApplication::Run() {

@@ -99,33 +99,52 @@ TObject* TForm::ActiveControl() const {
   return nullptr;
 }
 
-void TForm::FocusForm() { native().view->setFocus(Qt::OtherFocusReason); }
-
-void TForm::Show() {
-  visible_ = true;
-  native().view->show();
-}
-
-int TForm::ShowModal() {
-  Native& form = native();
-  const QPointer<QWidget> before = QApplication::activeWindow();
-  form.view->setWindowModality(Qt::ApplicationModal);
-  QEventLoop loop;
-  form.modalLoop = &loop;
-  Show();
+void ShowFormWindow(TForm& form, bool modal) {
+  QWidget* view = Widget(form);
+  // Qt's modality keeps the player's input from the other windows.
+  if (const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+      view->windowModality() != modality)
+    view->setWindowModality(modality);
+  view->show();
   // Without a window manager nobody else gives a new window the keyboard.
-  form.view->activateWindow();
-  loop.exec();
-  form.modalLoop = nullptr;
-  visible_ = false;
-  form.view->hide();
-  ReturnKeyboard(before);
-  return 0;
+  if (modal) view->activateWindow();
 }
 
-void TForm::Close() { native().view->close(); }
+void HideFormWindow(TForm& form) { Widget(form)->hide(); }
 
-bool TForm::Showing() const { return native().view->isVisible(); }
+// The modal window's modality already keeps the input from the others: disabling them would grey their
+// controls.
+void EnableFormWindow(TForm&, bool) {}
+
+void FocusInForm(TForm& form, TControl* control) {
+  Widget(control != nullptr ? *control : form)->setFocus(Qt::OtherFocusReason);
+}
+
+TForm* ActiveForm() { return ControlOf<TForm>(QApplication::activeWindow()); }
+
+void ActivateForm(TForm& form) { Widget(form)->activateWindow(); }
+
+void RunModalLoop(TForm& form) {
+  if (!form.Showing()) return;
+  QEventLoop loop;
+  form.native().modalLoop = &loop;
+  loop.exec();
+  form.native().modalLoop = nullptr;
+}
+
+void EndModalLoop(TForm& form) {
+  if (QEventLoop* loop = form.native().modalLoop) loop->quit();
+}
+
+// A message box of the layer is closed first; the modal forms below it are asked then.
+void CloseMessageBoxes() {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (ControlOf<TForm>(modal) != nullptr) return;
+    const QPointer<QWidget> box = modal;
+    modal->close();
+    if (box != nullptr && QApplication::activeModalWidget() == box) return;
+  }
+}
 
 void TForm::Forgotten(TControl* control) { std::erase(tabOrder_, control); }
 
@@ -168,18 +187,13 @@ void TForm::Native::View::showEvent(QShowEvent* event) {
     native.placed = true;
     native.Place();
   }
-  // Qt would hand the keyboard to the first control that takes it; a previewing form keeps it.
-  if (focusPolicy() != Qt::NoFocus && focusWidget() == nullptr) setFocus(Qt::ActiveWindowFocusReason);
   QWidget::showEvent(event);
 }
 
+// The close box: the form closes, and hides itself.
 void TForm::Native::View::closeEvent(QCloseEvent* event) {
-  if (form_.OnClose) Guarded([this] { form_.OnClose(&form_); });
-  event->accept();
-  form_.visible_ = false;
-  Native& native = form_.native();
-  if (native.modalLoop != nullptr) native.modalLoop->quit();
-  if (Application != nullptr && Application->MainForm() == &form_) Application->Terminate();
+  event->ignore();
+  form_.Close();
 }
 
 namespace {
@@ -228,17 +242,11 @@ bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// Along the tab order, where the form has one, skipping what is hidden or disabled.
+// Along the tab order, where the form has one, skipping what cannot take the keyboard.
 bool TForm::Native::View::focusNextPrevChild(bool next) {
   if (form_.tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
-  std::vector<QWidget*> stops;
-  for (TControl* control : form_.tabOrder_)
-    if (QWidget* view = Widget(*control); view->isVisibleTo(this) && view->isEnabled()) stops.push_back(view);
-  if (stops.empty()) return true;
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  const auto current = std::find(stops.begin(), stops.end(), focusWidget());
-  std::ptrdiff_t index = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
-  index = (index + (next ? 1 : count - 1)) % count;
-  stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  const auto* current = static_cast<const TControl*>(form_.ActiveControl());
+  if (TControl* control = form_.NextTabStop(current, !next))
+    Widget(*control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }

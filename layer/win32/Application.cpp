@@ -14,6 +14,7 @@ HANDLE stopDone = nullptr;
 LRESULT CALLBACK StopProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kStopRequest) {
     if (Application != nullptr) Guarded([] { Application->CloseForSystem(); });
+    SetEvent(stopDone);
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -77,49 +78,12 @@ TApplication::Native::~Native() {
   ReleasePictures();
 }
 
-void TApplication::Forget(TForm* form) {
-  std::erase(forms_, form);
-  std::erase(native().modal, form);
-  if (mainForm_ == form) mainForm_ = nullptr;
-}
-
 void TApplication::Initialize() {}
 
 // A named mutex, held until the process ends, tells the installer and the uninstaller that the program
 // runs, in any session; a second copy opens the same mutex and starts as the first did.
 void TApplication::SetIdentity(const std::string& desktopEntry, const std::string&, const std::string&) {
   CreateMutexW(nullptr, FALSE, Wide("Global\\" + desktopEntry).c_str());
-}
-
-void TApplication::Native::BeginModal(TForm* form) {
-  modal.push_back(form);
-  for (TForm* other : owner.forms_) {
-    if (other != form && IsWindowEnabled(other->native().handle)) {
-      EnableWindow(other->native().handle, FALSE);
-      disabled.push_back(other);
-    }
-  }
-}
-
-void TApplication::Native::EndModal(TForm* form) {
-  if (std::find(modal.begin(), modal.end(), form) == modal.end()) return;
-  std::erase(modal, form);
-  if (!modal.empty()) return;
-  const std::vector<TForm*>& forms = owner.forms_;
-  for (TForm* other : std::exchange(disabled, {}))
-    if (std::find(forms.begin(), forms.end(), other) != forms.end())
-      EnableWindow(other->native().handle, TRUE);
-}
-
-void TApplication::CloseForSystem() {
-  std::vector<TForm*>& modal = native().modal;
-  while (!modal.empty()) {
-    TForm* asked = modal.back();
-    Guarded([asked] { asked->StopRequested(); });
-    if (!modal.empty() && modal.back() == asked) break;
-  }
-  if (mainForm_ != nullptr) mainForm_->Close();
-  SetEvent(stopDone);
 }
 
 bool TApplication::Native::Pump(const std::function<bool()>& done) {

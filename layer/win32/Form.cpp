@@ -5,6 +5,7 @@
 #include "AccessibleObjects.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "frontend/FormWindow.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ TForm::~TForm() {
   // The form's own part is gone: no event of it runs while its controls are freed.
   OnFocusChange = nullptr;
   if (Application != nullptr) Application->Forget(this);
-  if (native().showing) {
-    native().showing = false;
-    if (Application != nullptr) Application->native().EndModal(this);
-  }
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -71,8 +68,6 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-
-bool TForm::Showing() const { return native().showing; }
 
 void TForm::Forgotten(TControl* control) {
   std::erase(tabOrder_, control);
@@ -163,8 +158,8 @@ std::optional<POINT> TForm::Native::Centred(SIZE frame) const {
                std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy))};
 }
 
-void TForm::Show() {
-  Native& form = native();
+void ShowFormWindow(TForm& owner, bool) {
+  TForm::Native& form = owner.native();
   if (!form.placed) {
     form.placed = true;
     GetCursorPos(&form.shownAt);
@@ -174,27 +169,43 @@ void TForm::Show() {
     form.Place();
   }
   form.SettleAll();
-  form.showing = true;
-  form.closing = false;
   ShowWindow(form.handle, SW_SHOW);
   SetForegroundWindow(form.handle);
-  form.FocusFirst();
 }
 
-void TForm::Native::FocusFirst() {
-  if (owner.keyPreview_) {
-    SetFocus(handle);
+void HideFormWindow(TForm& form) { ShowWindow(form.native().handle, SW_HIDE); }
+
+void EnableFormWindow(TForm& form, bool enabled) {
+  EnableWindow(form.native().handle, enabled ? TRUE : FALSE);
+}
+
+// Also for a window that is not active yet: its activation then gives the keyboard to the form too.
+void FocusInForm(TForm& form, TControl* control) {
+  if (control == nullptr) {
+    form.native().focus = nullptr;
+    SetFocus(form.native().handle);
     return;
   }
-  for (TControl* control : owner.tabOrder_) {
-    if (control->Visible() && control->Enabled()) {
-      control->native().NeedWindow();
-      SetFocus(control->native().handle);
-      return;
-    }
-  }
-  SetFocus(handle);
+  control->native().NeedWindow();
+  SetFocus(control->native().handle);
 }
+
+TForm* ActiveForm() {
+  auto* form = dynamic_cast<TForm::Native*>(NativeOf(GetActiveWindow()));
+  return form != nullptr ? &form->owner : nullptr;
+}
+
+void ActivateForm(TForm& form) { SetActiveWindow(form.native().handle); }
+
+void RunModalLoop(TForm& form) {
+  Application->native().Pump([&form] { return !form.Showing(); });
+}
+
+// The loop of RunModalLoop ends by itself once the form no longer shows.
+void EndModalLoop(TForm&) {}
+
+// A message box's own loop ends with the program's: nothing to close first.
+void CloseMessageBoxes() {}
 
 TObject* TForm::ActiveControl() const {
   HWND form = native().handle;
@@ -204,36 +215,6 @@ TObject* TForm::ActiveControl() const {
   for (HWND window = focus; window != nullptr && window != form; window = GetParent(window))
     if (TControl::Native* control = NativeOf(window)) return &control->owner;
   return nullptr;
-}
-
-// Also for a window that is not active yet: its activation then gives the keyboard to the form too.
-void TForm::FocusForm() {
-  native().focus = nullptr;
-  SetFocus(native().handle);
-}
-
-int TForm::ShowModal() {
-  HWND before = GetActiveWindow();
-  Application->native().BeginModal(this);
-  Show();
-  Application->native().Pump([this] { return !native().showing; });
-  if (native().showing) Close();
-  if (before != nullptr && IsWindowVisible(before)) SetActiveWindow(before);
-  return 0;
-}
-
-void TForm::Close() {
-  if (!native().showing && native().closing) return;
-  native().closing = true;
-  Guarded([this] {
-    if (OnClose) OnClose(this);
-  });
-  const bool wasShowing = native().showing;
-  native().showing = false;
-  // The other forms come back before this one goes, so that the keyboard returns to its owner.
-  if (Application != nullptr) Application->native().EndModal(this);
-  if (wasShowing) ShowWindow(native().handle, SW_HIDE);
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
 void TForm::Native::PointerDown() {
@@ -276,22 +257,13 @@ bool TForm::Native::TabKey(bool back) {
   if (focused != nullptr && focused != handle && IsChild(handle, focused) &&
       (SendMessageW(focused, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
     return false;
-  const auto count = static_cast<std::ptrdiff_t>(order.size());
-  const auto current = std::find_if(order.begin(), order.end(),
-                                    [](TControl* control) { return control->native().handle == GetFocus(); });
-  std::ptrdiff_t index = current == order.end() ? (back ? 0 : -1) : current - order.begin();
-  for (std::ptrdiff_t step = 0; step < count; ++step) {
-    index = (index + (back ? count - 1 : 1)) % count;
-    TControl* next = order[static_cast<std::size_t>(index)];
-    if (next->Visible() && next->Enabled()) {
-      next->native().NeedWindow();
-      HWND window = next->native().handle;
-      SetFocus(window);
-      // As in dialogs, a field reached by Tab has its text selected.
-      if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
-      return true;
-    }
-  }
+  TControl* next = owner.NextTabStop(static_cast<const TControl*>(owner.ActiveControl()), back);
+  if (next == nullptr) return true;
+  next->native().NeedWindow();
+  HWND window = next->native().handle;
+  SetFocus(window);
+  // As in dialogs, a field reached by Tab has its text selected.
+  if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
   return true;
 }
 

@@ -162,12 +162,9 @@ struct TForm::Native : TControl::Native {
   void ApplyStyle();
   void ApplyBorderStyles();
   SIZE FrameSize() const;
-  void FocusFirst();
 
   TForm& owner;
   bool placed = false;
-  bool showing = false;
-  bool closing = false;
   std::vector<TControl*> releasing;
   HWND focus = nullptr;
   HWND toolTip = nullptr;
@@ -306,14 +303,10 @@ struct TApplication::Native {
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
-  void BeginModal(TForm* form);
-  void EndModal(TForm* form);
   // Runs the message loop until done() is true; false when the program is to end.
   bool Pump(const std::function<bool()>& done);
 
   TApplication& owner;
-  std::vector<TForm*> modal;
-  std::vector<TForm*> disabled;
   bool quit = false;
   int exitCode = 0;
 };

@@ -120,5 +120,8 @@ std::vector<HeardNode> HeardTree(TForm& form);
 bool FoldsTitles();
 // A panel drawn alone: its colour and border, without the controls inside it.
 Drawing Drawn(TPanel& panel);
+// For the form's own rules (FormCases.cpp): shows the form with ShowModal and runs during() inside its
+// loop once it is on the screen; returns when ShowModal does. during() closes the form.
+void WhileShownModally(TForm& form, const std::function<void()>& during);
 
 }  // namespace driver

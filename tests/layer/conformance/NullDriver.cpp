@@ -122,4 +122,10 @@ std::vector<HeardNode> HeardTree(TForm& form) {
 
 bool FoldsTitles() { return false; }
 
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  SetModalHook([&during](TForm&) { during(); });
+  form.ShowModal();
+  SetModalHook(nullptr);
+}
+
 }  // namespace driver

@@ -254,4 +254,12 @@ std::vector<HeardNode> HeardTree(TForm& form) {
 
 bool FoldsTitles() { return false; }
 
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  QTimer::singleShot(0, qApp, [&form, &during] {
+    if (!QTest::qWaitForWindowActive(Widget(form))) qWarning("the modal form did not become active");
+    during();
+  });
+  form.ShowModal();
+}
+
 }  // namespace driver

@@ -144,6 +144,8 @@ void Show(TForm& form) {
 }
 
 void ClickAt(TForm& form, int x, int y) {
+  // The system gives a disabled window (one below a modal form) no clicks.
+  if (!IsWindowEnabled(Handle(form))) return;
   POINT point{Scaled(x), Scaled(y)};
   ClientToScreen(Handle(form), &point);
   HWND target = WindowFromPoint(point);
@@ -434,5 +436,12 @@ std::vector<HeardNode> HeardTree(TForm& form) {
 }
 
 bool FoldsTitles() { return true; }
+
+// Run from a message of the modal form's own loop, once the form is on the screen.
+void WhileShownModally(TForm& form, const std::function<void()>& during) {
+  pending = during;
+  PostMessageW(DriverWindow(), kRun, 0, 0);
+  form.ShowModal();
+}
 
 }  // namespace driver
