@@ -1,12 +1,12 @@
 #include "Unit1.h"
 
-#include "Dialogs.h"
 #include "ScoreFile.h"
 #include "ScoreFilePath.h"
 #include "ScoreInsertion.h"
 #include "SysUtils.h"
 #include "TopTenText.h"
 #include "Unit2.h"
+#include "UserShell.h"
 
 #ifndef ZELBRIN_PUBLISHER_HOST
 #define ZELBRIN_PUBLISHER_HOST "www.example.com"

@@ -1,5 +1,6 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 compilers (posix thread model):
-#   cmake -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DZELBRIN_RULES_ONLY=ON
+# Cross build for 64-bit Windows with Debian's MinGW-w64 compilers (posix thread model), used by the
+# presets "windows" (the game and its tests) and "windows-release" (the game to pack):
+#   cmake --preset windows && cmake --build --preset windows
 # The programs run under Wine through windows/wine-run; windows/run-tests does all of it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -14,7 +14,8 @@ class TImage : public TControl {
   explicit TImage(TControl* parent);
   ~TImage() override;
 
-  // The picture's file: a resource name (":/pictures/k1.bmp") that each front end finds in its own way.
+  // The picture's file: a name of the program's resources ("pictures/k1.bmp"), which each front end finds
+  // in its own store.
   void SetPictureFile(const std::string& file);
   std::string PictureFile() const { return pictureFile_; }
   // Shows the other view's picture; nothing is decoded or copied.

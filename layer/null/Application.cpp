@@ -27,9 +27,7 @@ int TApplication::Run() {
   return failed_ ? 1 : native_->exitCode;
 }
 
-void TApplication::ShowException(const std::exception& error) {
-  MessageBoxA(nullptr, error.what(), Title.c_str(), MB_OK);
-}
+void TApplication::ShowException(const std::exception& error) { ShowMessageBox(error.what(), Title); }
 
 void SetSession(std::function<void()> session) { Application->native().session = std::move(session); }
 

@@ -12,9 +12,9 @@ struct ShownBox {
 };
 
 std::vector<ShownBox>& ShownBoxes();
-// The files and web addresses given to ShellExecuteA.
+// The files and web addresses given to OpenAddress.
 std::vector<std::string>& OpenedFiles();
-// Runs inside MessageBoxA, as if while the box is on the screen.
+// Runs inside ShowMessageBox, as if while the box is on the screen.
 void SetMessageBoxHook(std::function<void(const ShownBox& box)> hook);
 // Forgets what was recorded, and the hook.
 void ClearDialogRecord();

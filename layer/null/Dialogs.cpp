@@ -8,8 +8,6 @@ namespace {
 
 std::function<void(const ShownBox&)> boxHook;
 
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
-
 }  // namespace
 
 std::vector<ShownBox>& ShownBoxes() {
@@ -30,15 +28,15 @@ void ClearDialogRecord() {
   boxHook = nullptr;
 }
 
-int MessageBoxA(void*, const char* text, const char* caption, unsigned) {
-  ShownBoxes().push_back({Text(text), Text(caption)});
+TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
+  ShownBoxes().push_back({text, caption});
   // A copy of both: the hook may open another box.
   const ShownBox box = ShownBoxes().back();
   if (const auto hook = boxHook) hook(box);
-  return IDOK;
+  return TBoxResult::Ok;
 }
 
-long ShellExecuteA(void*, const char*, const char* file, const char*, const char*, int) {
-  OpenedFiles().push_back(Text(file));
-  return 33;
+bool OpenAddress(const std::string& address) {
+  OpenedFiles().push_back(address);
+  return true;
 }

@@ -12,13 +12,11 @@
 
 namespace {
 
-QString FromAnsiText(const char* text) {
-  return text == nullptr ? QString() : QString::fromStdU16String(FromAnsi(text));
-}
+QString FromAnsiText(const std::string& text) { return QString::fromStdU16String(FromAnsi(text)); }
 
 }  // namespace
 
-int MessageBoxA(void*, const char* text, const char* caption, unsigned) {
+TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
   // A modeless box on a local event loop: the call waits, the other windows do not. The text is shown as
   // it is, never read as markup, since it may hold names typed by players.
   const QPointer<QWidget> before = QApplication::activeWindow();
@@ -32,10 +30,9 @@ int MessageBoxA(void*, const char* text, const char* caption, unsigned) {
   loop.exec();
   box.hide();
   ReturnKeyboard(before);
-  return IDOK;
+  return TBoxResult::Ok;
 }
 
-long ShellExecuteA(void*, const char*, const char* file, const char*, const char*, int) {
-  const bool opened = QDesktopServices::openUrl(QUrl(FromAnsiText(file)));
-  return opened ? 42 : 2;
+bool OpenAddress(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(FromAnsiText(address)));
 }

@@ -50,6 +50,10 @@ QImage ReadPicture(const QString& file) {
 
 namespace {
 
+// The layer's picture name ("pictures/k1.bmp") as the path of the program's Qt resources
+// (":/pictures/k1.bmp").
+QString ResourcePath(const std::string& name) { return name.empty() ? QString() : ":/" + ToQString(name); }
+
 // A JPEG of the layouts is in the resources as the bitmap decoded from it when the game is built, of
 // the same name but for the suffix, so that showing it loads no decoder.
 QString StoredPicture(const QString& file) {
@@ -90,7 +94,7 @@ const QPixmap& TImage::Native::Shown() {
 
 void TImage::SetPictureFile(const std::string& file) {
   pictureFile_ = file;
-  native().file = ToQString(file);
+  native().file = ResourcePath(file);
   native().picture = QPixmap();
   native().view->update();
 }

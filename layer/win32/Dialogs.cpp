@@ -1,4 +1,3 @@
-// The layer's declarations first: the system's headers make macros of the same names.
 #include "Dialogs.h"
 
 #include <utility>
@@ -34,19 +33,18 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int MessageBoxA(void*, const char* text, const char* caption, unsigned type) {
+TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
   if (boxHook == nullptr) boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
-  const int result = ::MessageBoxA(static_cast<HWND>(nullptr), text, caption, type);
+  MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
   if (boxHook != nullptr) UnhookWindowsHookEx(std::exchange(boxHook, nullptr));
-  return result;
+  return TBoxResult::Ok;
 }
 
-long ShellExecuteA(void*, const char* operation, const char* file, const char* parameters,
-                   const char* directory, int showCommand) {
+bool OpenAddress(const std::string& address) {
   // The shell is loaded when first asked: it is large, and most games never open the web page.
   using Open = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
   static const auto open = SystemFunction<Open>(L"shell32.dll", "ShellExecuteA");
-  if (open == nullptr) return 2;  // the file is not found, as the shell says
-  return static_cast<long>(reinterpret_cast<INT_PTR>(
-      open(static_cast<HWND>(nullptr), operation, file, parameters, directory, showCommand)));
+  if (open == nullptr) return false;
+  // Above 32 when the shell took it.
+  return reinterpret_cast<INT_PTR>(open(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOW)) > 32;
 }

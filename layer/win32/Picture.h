@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the program's resources. A layout's ":/pictures/k1.bmp" is the resource K1_BMP of type
+// The pictures of the program's resources. A layout's "pictures/k1.bmp" is the resource K1_BMP of type
 // RCDATA, and its twice-as-large variant "k1@2x.bmp" is K1_2X_BMP, taken on a screen of more than 96 dots
 // per inch. Bitmaps are drawn straight from the resource (the JPEG logo's resource is its bitmap, decoded
 // at build time); other formats are decoded with GDI+ when first drawn. A picture is read once and shared

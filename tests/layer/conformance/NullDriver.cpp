@@ -25,7 +25,7 @@ TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
 
 TImage* NewImage(TForm& form) { return new TImage(&form); }
 
-void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTURE); }
+void LoadProbePicture(TImage& image) { image.SetPictureFile("pictures/probe.bmp"); }
 
 void Show(TForm& form) { form.Show(); }
 
@@ -47,7 +47,7 @@ bool NoHintPoppedUp(TForm&) { return ::PoppedUpHint().empty(); }
 
 void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   SetMessageBoxHook([&during](const ShownBox&) { during(); });
-  MessageBoxA(nullptr, "TOP 10", "Conformance", MB_OK);
+  ShowMessageBox("TOP 10", "Conformance");
   ClearDialogRecord();
 }
 

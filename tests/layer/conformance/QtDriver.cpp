@@ -79,7 +79,7 @@ TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
 
 TImage* NewImage(TForm& form) { return new TImage(&form); }
 
-void LoadProbePicture(TImage& image) { image.SetPictureFile(ZELBRIN_PROBE_PICTURE); }
+void LoadProbePicture(TImage& image) { image.SetPictureFile("pictures/probe.bmp"); }
 
 void Show(TForm& form) {
   form.Show();
@@ -146,7 +146,7 @@ void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
     }
   });
   watch.start(5);
-  MessageBoxA(nullptr, "TOP 10", "Conformance", MB_OK);
+  ShowMessageBox("TOP 10", "Conformance");
 }
 
 void EndLoopWith(int status) {

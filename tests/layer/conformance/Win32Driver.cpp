@@ -2,13 +2,11 @@
 // finds at the point, the keys are posted to the window with the keyboard, and each waits for the
 // message loop to have handled them. Controls are drawn into bitmaps of the layer's density.
 
-// The layer's declarations first: the system's headers make macros of the same names.
-#include "Dialogs.h"
-// Then the rest.
 #include <algorithm>
 #include <string>
 #include <utility>
 
+#include "Dialogs.h"
 #include "Driver.h"
 #include "Native.h"
 // After windows.h, which Native.h brings.
@@ -136,7 +134,7 @@ TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
 
 TImage* NewImage(TForm& form) { return new TImage(&form); }
 
-void LoadProbePicture(TImage& image) { image.SetPictureFile(":/pictures/probe.bmp"); }
+void LoadProbePicture(TImage& image) { image.SetPictureFile("pictures/probe.bmp"); }
 
 void Show(TForm& form) {
   form.Show();
@@ -259,7 +257,7 @@ void WhileMessageBoxOpen(TForm&, const std::function<void()>& during) {
   duringBox = during;
   pending = [&done] {
     SetTimer(DriverWindow(), kWatch, 5, nullptr);
-    MessageBoxA(static_cast<void*>(nullptr), "TOP 10", "Conformance", 0U);  // the layer's box
+    ShowMessageBox("TOP 10", "Conformance");  // the layer's box
     done = true;
   };
   PostMessageW(DriverWindow(), kRun, 0, 0);

@@ -149,7 +149,7 @@ TEST_F(NullLayer, ExceptionsOfHandlersAndBoxesAreRecorded) {
   TLabel label(&form);
   label.OnClick = [](TObject*) { throw std::runtime_error("no disk"); };
   label.Click();
-  ShellExecuteA(nullptr, "open", "https://www.example.com", nullptr, nullptr, SW_SHOW);
+  OpenAddress("https://www.example.com");
   ASSERT_EQ(ShownBoxes().size(), 1U);
   EXPECT_EQ(ShownBoxes()[0].text, "no disk");
   EXPECT_EQ(ShownBoxes()[0].caption, "Zelbrin");

@@ -274,7 +274,7 @@ void FormsTest::TextsAreNeverReadAsMarkup() {
     QCOMPARE(shown.toPlainText(), hint);
   }
   BoxCloser boxes;
-  MessageBoxA(nullptr, markup.toLatin1().constData(), "TOP 10!", MB_OK);
+  ShowMessageBox(markup.toLatin1().toStdString(), "TOP 10!");
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].format, Qt::PlainText);
   QCOMPARE(boxes.seen[0].text, markup);
@@ -354,7 +354,7 @@ void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
   image->OnClick = spy.Handler();
   BoxCloser boxes;
   boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(Widget(*image), Qt::LeftButton); };
-  QCOMPARE(MessageBoxA(nullptr, "1. Ala -> 240\n", "TOP 10!", MB_OK), IDOK);
+  QVERIFY(ShowMessageBox("1. Ala -> 240\n", "TOP 10!") == TBoxResult::Ok);
   QCOMPARE(spy.count(), 1);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));

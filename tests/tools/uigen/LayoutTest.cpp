@@ -168,7 +168,7 @@ TEST(LayoutTest, RefusesWhatTheWin32BuildCannotHonourWithFileAndLine) {
   const FaultCase cases[] = {
       {"name=\"visible\"", R"(<property name="toolTipDuration"><number>3</number></property>)",
        "unknown property toolTipDuration of TButton Button2"},
-      {"name=\"visible\"", R"(<property name="PictureFile"><string>:/k.bmp</string></property>)",
+      {"name=\"visible\"", R"(<property name="PictureFile"><string>pictures/k.bmp</string></property>)",
        "property PictureFile is not supported on TButton"},
       {"name=\"visible\"", R"(<property name="visible"><string>false</string></property>)",
        "property visible takes a <bool>"},

@@ -41,7 +41,7 @@ TEST(ProjectFormsTest, TheMainWindowIsMadeAsDesigned) {
   EXPECT_EQ(ui.Shape1->PenStyle(), TShape::psClear);
   EXPECT_EQ(ui.Panel2->BorderStyle(), TPanel::bsSingle);
   EXPECT_EQ(ui.Panel2->AccessibleName(), "Plansza");
-  EXPECT_EQ(ui.Image1->PictureFile(), ":/pictures/logo.jpg");
+  EXPECT_EQ(ui.Image1->PictureFile(), "pictures/logo.jpg");
   EXPECT_FALSE(ui.k4->Visible());
   // The instructions and their OK button are the board's, not the form's.
   EXPECT_EQ(ui.Memo1->Parent(), ui.Panel2);
