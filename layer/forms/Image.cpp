@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Painting.h"
+
 // What every front end shares of a hint popped up without the mouse: which view's it is, and when it goes.
 namespace {
 
@@ -11,6 +13,7 @@ TImage* popped = nullptr;
 
 TImage::~TImage() {
   if (popped == this) HideHint();
+  ForgetPainted(*this);
 }
 
 void TImage::PopUpHint() {

@@ -1,7 +1,8 @@
 #pragma once
 // A label: a caption in a font and font colour, without a background of its own, with a click event.
 // With AutoSize on (the default) it sizes itself to its caption, keeping its top left corner; off, it
-// keeps its designed bounds, which are also where it takes the clicks.
+// keeps its designed bounds, which are also where it takes the clicks. It has no window: its container
+// paints it (Painting.h).
 
 #include <string>
 
@@ -12,6 +13,7 @@ class TLabel : public TControl {
   struct Native;
 
   explicit TLabel(TControl* parent);
+  ~TLabel() override;
 
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
@@ -28,11 +30,20 @@ class TLabel : public TControl {
   bool HasClickHandler() const { return static_cast<bool>(OnClick); }
   TNotifyEvent OnClick;
 
+  // Fits an AutoSize label to its caption again (its font changed): now where the front end measures
+  // now, else as its form is first shown.
+  void Refit();
+  // From the front end as the label's form is shown: a fitting that waited for it is done now.
+  void Settle();
+
   Native& native() const;
 
  private:
   std::string caption_;
   bool autoSize_ = true;
   TColor fontColor_ = clBlack;
+  void Fit();
+
   TControl* buddy_ = nullptr;
+  bool unfitted_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A shape (a rectangle or a circle, filled or not, with or without an outline) and a panel (a container
+// A shape (a rectangle or a circle, filled or not, with or without an outline; without a window, painted
+// by its container: Painting.h) and a panel (a container
 // with a colour and an optional single border, which takes the clicks over it that its controls leave).
 
 #include "Control.h"
@@ -12,6 +13,7 @@ class TShape : public TControl {
   enum TBrushStyle { bsSolid, bsClear };
 
   explicit TShape(TControl* parent);
+  ~TShape() override;
 
   TColor BrushColor() const { return brush_; }
   void SetBrushColor(TColor color);

@@ -4,6 +4,7 @@
 #include "frontend/Widgets.h"
 
 using frontend::Aspect;
+#include "Painting.h"
 
 void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
 
@@ -35,14 +36,20 @@ void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
     raise();
 }
 
+// A painted control (a label, an image view, a shape) takes the mouse as on every front end
+// (HitTested); a windowed one takes what its own controls leave.
 TControl* ControlAt(const TControl& container, int x, int y) {
   const auto& children = container.Children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     TControl* control = *child;
     const TRect place = control->BoundsRect();
-    if (!control->Visible() || !control->native().HitTest() || x < place.Left || y < place.Top ||
-        x >= place.Left + place.Width || y >= place.Top + place.Height)
+    if (!control->Visible() || x < place.Left || y < place.Top || x >= place.Left + place.Width ||
+        y >= place.Top + place.Height)
       continue;
+    if (IsPainted(*control)) {
+      if (HitTested(*control)) return control;
+      continue;
+    }
     if (TControl* inner = ControlAt(*control, x - place.Left, y - place.Top)) return inner;
     if (control->native().TakesMouse() || control->native().HasClickHandler()) return control;
   }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Events.h"
 
@@ -46,3 +47,29 @@ void SetSession(std::function<void()> session);
 // Ends the session with this status (the main form's closing ends it with 0).
 void Quit(int status);
 bool Terminated();
+
+// What the shared painting draws on the null front end's canvas: each call as it came, its area in the
+// client area of the container that paints (the control's own corner for PaintedAlone).
+struct PaintCall {
+  enum Kind { Rectangle, Ellipse, FocusFrame, Text, Picture };
+  Kind kind = Rectangle;
+  TRect area;
+  // A shape's fill and outline, where it has them; a text's colour is fill.
+  bool filled = false;
+  bool outlined = false;
+  TColor fill = 0;
+  TColor outline = 0;
+  // A text, or the picture's file.
+  std::string text;
+  std::string fontName;
+  int fontHeight = 0;
+  bool fontBold = false;
+  bool enabled = true;
+  bool operator==(const PaintCall&) const = default;
+};
+// What the container's window would paint of its painted children now, bottom to top.
+std::vector<PaintCall> PaintedIn(const TControl& container);
+// What the control paints alone at its corner.
+std::vector<PaintCall> PaintedAlone(const TControl& control);
+// The controls whose redraw was asked for since the last call, in the order asked.
+std::vector<const TControl*> TakeRedraws();

@@ -13,8 +13,6 @@ TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this));
 
 TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::native()); }
 
-void TImage::SetPictureFile(const std::string& file) { pictureFile_ = file; }
-void TImage::AssignPicture(const TImage& source) { pictureFile_ = source.pictureFile_; }
 void TImage::SetHint(const std::string& hint) {
   const std::string before = std::exchange(hint_, hint);
   HintChanged(before);

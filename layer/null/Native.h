@@ -29,8 +29,6 @@ struct TControl::Native {
   // it does with it.
   virtual bool UsesKey(int) const { return false; }
   virtual void KeyPressed(int) {}
-  // Whether the mouse stops at the control: off for a shape that lets it through.
-  virtual bool HitTest() const { return true; }
   virtual void BoundsChanged() {}
   virtual void FontChanged() {}
 
@@ -44,13 +42,9 @@ struct TLabel::Native : TControl::Native {
   explicit Native(TLabel& control) : TControl::Native(control), label(control) {}
   bool HasClickHandler() const override { return label.HasClickHandler(); }
   void Click() override { label.Click(); }
-  void BoundsChanged() override { Fit(); }
-  void FontChanged() override { Fit(); }
-  // With AutoSize on: kCharWidth pixels a character, kLineHeight a line.
-  void Fit();
+  void FontChanged() override { label.Refit(); }
 
   TLabel& label;
-  bool fitting = false;
 };
 
 struct TImage::Native : TControl::Native {
@@ -64,12 +58,7 @@ struct TImage::Native : TControl::Native {
 };
 
 struct TShape::Native : TControl::Native {
-  explicit Native(TShape& control) : TControl::Native(control), shape(control) {}
-  bool HitTest() const override { return shape.HitTest(); }
-  // With HitTest on it takes the clicks over it, as on the screens: what lies below gets none.
-  bool TakesMouse() const override { return true; }
-
-  TShape& shape;
+  using TControl::Native::Native;
 };
 
 struct TPanel::Native : TControl::Native {

@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "Native.h"
+#include "frontend/Canvas.h"
 
 using frontend::Aspect;
 
@@ -32,6 +33,9 @@ void TControl::Native::ChangeFont(const std::function<void(QFont&)>& change) {
 }
 
 QWidget* Widget(const TControl& control) { return control.native().view; }
+
+// Every control has a widget of its own, which paints it and takes its mouse.
+bool HasWindow(const TControl&) { return true; }
 
 TControl* ControlOf(const QObject* object) {
   const auto* view = dynamic_cast<const StandsFor*>(object);

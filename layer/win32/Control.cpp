@@ -5,6 +5,7 @@
 #include "AccessibleObjects.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "Painting.h"
 
 using frontend::Aspect;
 
@@ -24,8 +25,6 @@ TControl::Native::~Native() {
   } else if (owner.Visible()) {
     Invalidate();
   }
-  if (TControl* parent = owner.Parent(); parent != nullptr && parent->native().pressedGraphic == &owner)
-    parent->native().pressedGraphic = nullptr;
 }
 
 void TControl::Native::CreateHandle(const wchar_t* windowClass, DWORD style, DWORD exStyle,
@@ -58,8 +57,6 @@ void TControl::Native::CreateHandle(const wchar_t* windowClass, DWORD style, DWO
 }
 
 void TControl::Native::Reparent(TControl* parent) {
-  if (TControl* before = owner.Parent(); before != nullptr && before->native().pressedGraphic == &owner)
-    before->native().pressedGraphic = nullptr;
   owner.MoveTo(parent);
   if (handle == nullptr) return;
   ::SetParent(handle, parent->native().handle);
@@ -211,56 +208,30 @@ void TControl::Native::Invalidate() {
   }
 }
 
-TControl* TControl::Native::GraphicAt(int x, int y) const {
-  const POINT point{x, y};
-  const auto& children = owner.Children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    const Native& native = (*child)->native();
-    if (!native.IsGraphic() || !(*child)->Visible() || !native.HitTest()) continue;
-    const RECT area = native.Area();
-    if (PtInRect(&area, point)) return *child;
-  }
-  return nullptr;
-}
+void TControl::Native::PaintGraphics(HDC dc) const { PaintChildrenOn(dc, owner); }
 
-void TControl::Native::PaintGraphics(HDC dc) const {
-  RECT clip;
-  const int kind = GetClipBox(dc, &clip);
-  if (kind == NULLREGION) return;
-  const bool clipped = kind != ERROR;
-  for (const TControl* child : owner.Children()) {
-    const Native& native = child->native();
-    if (!native.IsGraphic() || !child->Visible()) continue;
-    const RECT area = native.Area();
-    RECT common;
-    if (clipped && !IntersectRect(&common, &area, &clip)) continue;
-    POINT origin;
-    OffsetViewportOrgEx(dc, area.left, area.top, &origin);
-    native.PaintContent(dc);
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-  }
-}
-
+// The painted children's clicks and the mouse over them for their hints, in the window's pixels.
 void TControl::Native::GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      pressedGraphic = GraphicAt(x, y);
-      if (pressedGraphic != nullptr) SetCapture(handle);
+      if (PressPainted(owner, x, y, Scaled)) SetCapture(handle);
       break;
     case WM_LBUTTONUP:
-      if (TControl* pressedOne = std::exchange(pressedGraphic, nullptr)) {
+      if (PressHeldIn(owner)) {
+        TControl* clicked = ReleasePainted(owner, x, y, Scaled);
         ReleaseCapture();
-        if (GraphicAt(x, y) == pressedOne) pressedOne->native().GraphicClick();
+        if (clicked != nullptr) ClickPainted(*clicked);
       }
       break;
     case WM_CAPTURECHANGED:
-      pressedGraphic = nullptr;
+      if (PressHeldIn(owner)) CancelPress();
       break;
     case WM_MOUSEMOVE:
-      if (TControl* under = GraphicAt(x, y)) under->native().GraphicMouseMove(message, wParam, lParam);
+      if (TImage* view = HintViewAt(owner, x, y, Scaled))
+        view->native().ShowToolFor(handle, message, wParam, lParam);
       break;
     default:
       break;
@@ -275,12 +246,7 @@ void TControl::Native::UpdateWindowText() {
   if (handle != nullptr) SetWindowTextW(handle, WindowText().c_str());
 }
 
-// Without a font of its own anywhere up to the form: the system's dialog font.
-HFONT TControl::Native::Font() const {
-  const std::string name = owner.FontName();
-  const int height = owner.FontHeight();
-  return FontFor(name.empty() ? L"Tahoma" : Wide(name), Scaled(height != 0 ? height : -11), owner.FontBold());
-}
+HFONT TControl::Native::Font() const { return GdiFont(FontOf(owner)); }
 
 void TControl::Native::ApplyFont() {
   if (handle == nullptr) {
@@ -346,7 +312,7 @@ bool TControl::Native::UnderAGraphicAbove(int x, int y) const {
   const POINT point{Scaled(owner.bounds_.Left) + x, Scaled(owner.bounds_.Top) + y};
   for (const TControl* sibling : GraphicsAbove()) {
     const RECT area = sibling->native().Area();
-    if (sibling->native().HitTest() && PtInRect(&area, point)) return true;
+    if (HitTested(*sibling) && PtInRect(&area, point)) return true;
   }
   return false;
 }

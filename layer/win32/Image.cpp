@@ -15,28 +15,13 @@ TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::n
 
 TImage::Native::~Native() { RemoveTool(); }
 
-void TImage::SetPictureFile(const std::string& file) {
-  pictureFile_ = file;
-  native().picture = PictureFromFile(file);
-  native().Invalidate();
-}
-
-void TImage::AssignPicture(const TImage& source) {
-  if (native().picture == source.native().picture) return;
-  pictureFile_ = source.pictureFile_;
-  native().picture = source.native().picture;
-  native().Invalidate();
-}
-
-void TImage::Native::PaintContent(HDC dc) const {
-  if (picture != nullptr) DrawPicture(*picture, dc);
-  if (owner.tabStop_ && handle != nullptr && GetFocus() == handle) {
-    const TRect bounds = owner.BoundsRect();
-    RECT mark{0, 0, Scaled(bounds.Width), Scaled(bounds.Height)};
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    DrawFocusRect(dc, &mark);
+TPicture* TImage::Native::Picture() {
+  if (owner.PictureFile().empty()) return nullptr;
+  if (pictureOf != owner.PictureFile() || picture == nullptr) {
+    pictureOf = owner.PictureFile();
+    picture = PictureFromFile(pictureOf);
   }
+  return picture.get();
 }
 
 void TImage::Native::MakeWindow() {
@@ -132,7 +117,7 @@ void TImage::Native::RemoveTool() {
 }
 
 void TImage::Native::ScaleChanged() {
-  if (!owner.PictureFile().empty()) picture = PictureFromFile(owner.PictureFile());
+  picture = nullptr;
   TControl::Native::ScaleChanged();
 }
 
@@ -157,10 +142,6 @@ void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARA
   if (!tool) return;
   MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
   SendMessageW(owner.Form()->native().ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
-}
-
-void TImage::Native::GraphicMouseMove(UINT message, WPARAM wParam, LPARAM lParam) {
-  ShowToolFor(owner.Parent()->native().handle, message, wParam, lParam);
 }
 
 void TImage::Click() {

@@ -22,9 +22,15 @@
 #include "Window.h"
 
 class TPicture;
+struct TFont;
 
 // The control's window; null for a graphic control.
 HWND__* Handle(const TControl& control);
+// The painted controls (Painting.h) on GDI: one at the origin of dc, or the container's painted
+// children at their places; the font of a caption.
+void PaintOn(HDC dc, const TControl& control);
+void PaintChildrenOn(HDC dc, const TControl& container);
+HFONT GdiFont(const TFont& font);
 
 // A native part is made in its control's constructor and becomes the control's once made: until then,
 // and in its destructor, it works on itself and never through owner.native().
@@ -45,8 +51,6 @@ struct TControl::Native {
   bool IsGraphic() const { return handle == nullptr && DrawnByLayer(); }
   // Fills all of itself: what lies below never shows.
   virtual bool Opaque() const { return false; }
-  // A graphic control that the mouse does not go through.
-  virtual bool HitTest() const { return true; }
   // The colour behind the control's content: its container's.
   virtual TColor BackColor() const;
   // Draws what lies under the control at the origin of dc: its parent's background and the siblings
@@ -81,10 +85,6 @@ struct TControl::Native {
   // Work left until the form is shown, done then for the control and the controls inside it.
   virtual void Settle() {}
   void SettleAll();
-  // A graphic control: the left button was pressed and released over it.
-  virtual void GraphicClick() {}
-  // A graphic control: the mouse moves over it (the parent's message).
-  virtual void GraphicMouseMove(UINT, WPARAM, LPARAM) {}
   // The control's SetBounds, for its native part.
   void SetBounds(const TRect& bounds);
   // Puts the window at the control's place at the layer's scale, or redraws a graphic control's old
@@ -110,17 +110,14 @@ struct TControl::Native {
   void Restack(HWND place);
   // A control that goes away gives the keyboard back to its form.
   void KeepKeyboard();
-  // The graphic child on top at a point of the window, or null.
-  TControl* GraphicAt(int x, int y) const;
   void PaintGraphics(HDC dc) const;
-  // The graphic children's part of the window procedure: their clicks and the mouse over them.
+  // The graphic children's part of the window procedure: the mouse over them goes to Painting.h.
   void GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
   TControl& owner;
   // Null for a graphic control.
   HWND handle = nullptr;
   bool pressed = false;
-  TControl* pressedGraphic = nullptr;
   // Where the control was last placed in its parent's window, in its pixels.
   RECT placed{};
 };
@@ -173,22 +170,17 @@ struct TForm::Native : TControl::Native {
 };
 
 // A graphic control, as a label of a form library is: its parent draws it and hands it the clicks over
-// it, which a label without a click handler lets through to what lies below. Screen readers hear it
-// through the layer's accessible objects.
+// it, which a label without a click handler lets through to what lies below (Painting.h). Screen readers
+// hear it through the layer's accessible objects.
 struct TLabel::Native : TControl::Native {
-  explicit Native(TLabel& label);
+  explicit Native(TLabel& label) : TControl::Native(label), owner(label) {}
 
-  void PaintContent(HDC dc) const override;
+  void PaintContent(HDC dc) const override { PaintOn(dc, owner); }
   bool DrawnByLayer() const override { return true; }
-  bool HitTest() const override { return owner.HasClickHandler(); }
-  void GraphicClick() override { owner.Click(); }
-  void FontChanged() override { FitCaption(); }
-  void Settle() override;
-  void FitCaption();
-  void Fit();
+  void FontChanged() override { owner.Refit(); }
+  void Settle() override { owner.Settle(); }
 
   TLabel& owner;
-  bool unfitted = false;
 };
 
 // A graphic control until it is given an accessible name or a tab stop: then it gets a window, whose
@@ -198,12 +190,10 @@ struct TImage::Native : TControl::Native {
   ~Native() override;
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-  void PaintContent(HDC dc) const override;
+  void PaintContent(HDC dc) const override { PaintOn(dc, owner); }
   bool DrawnByLayer() const override { return true; }
   void BoundsChanged() override;
   void VisibilityChanged() override;
-  void GraphicClick() override { owner.Click(); }
-  void GraphicMouseMove(UINT message, WPARAM wParam, LPARAM lParam) override;
   // A window for the keyboard, made once, when the keyboard first comes to the view.
   void MakeWindow();
   void NeedWindow() override;
@@ -211,6 +201,8 @@ struct TImage::Native : TControl::Native {
   void RemoveTool();
   // The picture again from its best source at the new scale.
   void ScaleChanged() override;
+  // The picture of the view's file, read when the view is first painted with it.
+  TPicture* Picture();
   // The tooltip learns of the mouse's first move over the view, which it has not seen.
   void ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Its tool in the form's tooltip: its window, or its place in its parent's window.
@@ -220,15 +212,15 @@ struct TImage::Native : TControl::Native {
   // The tool's id while the view has no window.
   const UINT_PTR toolId;
   std::shared_ptr<TPicture> picture;
+  std::string pictureOf;  // the file that picture is of
   bool tool = false;
 };
 
 struct TShape::Native : TControl::Native {
   explicit Native(TShape& shape) : TControl::Native(shape), owner(shape) {}
 
-  void PaintContent(HDC dc) const override;
+  void PaintContent(HDC dc) const override { PaintOn(dc, owner); }
   bool DrawnByLayer() const override { return true; }
-  bool HitTest() const override { return owner.HitTest(); }
 
   TShape& owner;
 };

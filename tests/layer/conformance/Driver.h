@@ -19,13 +19,9 @@ namespace driver {
 
 constexpr int kTab = 0x09;  // the virtual key code, which the game itself never needs
 
-// Whether the front end draws at all: the null one has no screen (its build defines
-// ZELBRIN_CONFORMANCE_NO_SCREEN), so the cases that read drawn pixels skip there.
-#ifdef ZELBRIN_CONFORMANCE_NO_SCREEN
-inline constexpr bool kDraws = false;
-#else
+// Whether the front end draws: every one does, the null one on its recording canvas, which its driver
+// lays down in pixels.
 inline constexpr bool kDraws = true;
-#endif
 
 // A white form of that client size, not shown yet; the caller frees it.
 TForm* NewForm(int width, int height);
