@@ -102,7 +102,7 @@ class PanelDrawing : public EditCases, public testing::WithParamInterface<PanelL
 
 // Filled with its colour; a single border is a black line along its edge, inside it.
 TEST_P(PanelDrawing, FillsItsColourInsideItsBorder) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  if (!driver::kScreen) GTEST_SKIP() << "no screen: windowed controls are not drawn";
   const PanelLooks& c = GetParam();
   auto* panel = new TPanel(form_.get());
   panel->SetBounds(20, 20, 60, 40);

@@ -62,7 +62,7 @@ class BoldCaption : public Fonts, public testing::WithParamInterface<WeightCase>
 
 // The score bar's, the commands' and the dialog's bold captions take more room than plain ones.
 TEST_P(BoldCaption, IsWiderThanThePlainOne) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: no fonts";
+  if (!driver::kScreen) GTEST_SKIP() << "no screen: no fonts";
   const WeightCase& c = GetParam();
   const TRect plain = Measured({c.face, c.height, false});
   const TRect bold = Measured({c.face, c.height, true});
@@ -89,7 +89,7 @@ class NamedFace : public Fonts, public testing::WithParamInterface<FaceCase> {};
 // The layouts' face is drawn in its stand-in: the caption measures as in that face, and not as in the
 // other face of the layouts.
 TEST_P(NamedFace, MeasuresAsItsStandIn) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: no fonts";
+  if (!driver::kScreen) GTEST_SKIP() << "no screen: no fonts";
   const FaceCase& c = GetParam();
   const char* standIn = StandInFor(c.face);
   ASSERT_NE(standIn, nullptr);
@@ -139,7 +139,7 @@ TEST_P(FontOfItsParent, ALabelWithoutAFontOfItsOwnTakesItsContainers) {
   if (c.formsFontLater) SetFont(*form_, c.form);
   EXPECT_EQ(label->FontName(), c.expected.face);
   EXPECT_EQ(label->FontHeight(), c.expected.height);
-  if (!driver::kDraws) return;
+  if (!driver::kScreen) return;
   next_ = 120;  // below the panel
   TLabel* reference = Caption(c.expected);
   driver::Show(*form_);

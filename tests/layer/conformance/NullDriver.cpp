@@ -21,8 +21,10 @@
 namespace {
 
 // A bitmap file of 24 or 32 bits a pixel; an empty drawing for anything else.
-driver::Drawing ReadBitmap(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+// A picture of the layer's name ("pictures/probe.bmp"), from the suite's folder.
+driver::Drawing ReadBitmap(const std::string& name) {
+  if (name.empty()) return {};
+  std::ifstream in(std::string(ZELBRIN_CONFORMANCE_FOLDER) + "/" + name, std::ios::binary);
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
   const auto number = [&bytes](std::size_t at, int size) {

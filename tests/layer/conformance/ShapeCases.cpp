@@ -142,7 +142,7 @@ class ShapeLook : public OnAForm, public testing::WithParamInterface<std::tuple<
 // The fill covers the shape to its last pixel, the outline runs along its edge, a circle leaves its
 // square's corners to what lies below, and what is clear shows what lies below.
 TEST_P(ShapeLook, FillOutlineAndCircleAreDrawnWhereTheShapeIs) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
+  if (!driver::kScreen) GTEST_SKIP() << "no screen: nothing is drawn";
   const auto& [c, whileShown] = GetParam();
   // A teal backing below, as the white ones below the commands.
   auto* below = new TShape(form_.get());

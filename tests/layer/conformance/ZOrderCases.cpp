@@ -155,7 +155,7 @@ TEST_P(Stacking, WhatLiesAboveIsSeenAndTakesTheClick) {
       made[i]->SetEnabled(true);
       made[i]->SetVisible(true);
     }
-  if (driver::kDraws) {
+  if (driver::kScreen) {
     const FormPicture picture(*form_);
     if (c.seen != kNone) {
       const Kind kind = c.pieces[static_cast<std::size_t>(c.seen)].kind;
