@@ -11,9 +11,4 @@ void TShape::SetPenColor(TColor color) { pen_ = color; }
 void TShape::SetShape(TShapeType shape) { shape_ = shape; }
 void TShape::SetHitTest(bool hitTest) { hitTest_ = hitTest; }
 
-TPanel::TPanel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
 TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TPanel::SetColor(TColor color) { color_ = color; }
-void TPanel::SetBorderStyle(TBorderStyle style) { border_ = style; }
