@@ -1,8 +1,39 @@
 #include "StdCtrls.h"
 
+#include "Guarded.h"
 #include "frontend/Widgets.h"
 
 using frontend::Aspect;
+
+TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+
+std::string TMemo::Text() const { return frontend::MemoText(*this); }
+
+void TMemo::SetText(const std::string& text) {
+  text_ = text;
+  Tell(Aspect::kText);
+}
+
+TButton::TButton(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+
+void TButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Tell(Aspect::kText);
+}
+
+// The same place, counted from the memo's corner.
+void TButton::SetParent(TMemo* memo) {
+  MoveTo(memo);
+  Tell(Aspect::kParent);
+}
+
+void TButton::Click() {
+  Guarded([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
 
 std::string TEdit::Text() const { return ToUtf8(text_); }
 

@@ -12,8 +12,10 @@
 #include "Control.h"
 
 class TEdit;
+class TMemo;
 namespace frontend {
 FittedEntry Entered(TEdit& edit, const std::u16string& text);
+std::string MemoText(const TMemo& memo);
 }  // namespace frontend
 
 class TMemo : public TControl {
@@ -27,6 +29,11 @@ class TMemo : public TControl {
   void SetText(const std::string& text);
 
   Native& native() const;
+
+ private:
+  friend std::string frontend::MemoText(const TMemo& memo);
+
+  std::string text_;  // as the program set it
 };
 
 class TButton : public TControl {

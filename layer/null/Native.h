@@ -71,8 +71,6 @@ struct TMemo::Native : TControl::Native {
   bool TakesMouse() const override { return true; }
   // It types what it is given, Tab included.
   bool UsesKey(int key) const override { return key != vkEscape; }
-
-  std::string text;
 };
 
 struct TButton::Native : TControl::Native {

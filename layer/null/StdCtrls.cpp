@@ -1,20 +1,16 @@
 #include "Native.h"
+#include "frontend/Widgets.h"
 
-TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
+TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
+TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
+TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
+
+// Nobody types into a memo without a screen.
+std::string frontend::MemoText(const TMemo& memo) { return memo.text_; }
 
 TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
 
-std::string TMemo::Text() const { return native().text; }
-void TMemo::SetText(const std::string& text) { native().text = text; }
-
-TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
 TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TButton::SetCaption(const std::string& caption) { caption_ = caption; }
-void TButton::SetParent(TMemo* memo) { MoveTo(memo); }
-void TButton::Click() { native().RaiseClick(OnClick); }
-
-TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }

@@ -186,8 +186,11 @@ class TShape::Native::View : public ControlView<QWidget> {
 
 struct TPanel::Native : TControl::Native {
   explicit Native(TPanel& panel);
+  void Apply(frontend::Aspect aspect) override;
 
   QFrame& Frame() const { return *static_cast<QFrame*>(view); }
+
+  TPanel& panel;
 };
 
 // The memo's editor is built when the memo is first shown: a text editor costs the start of the
@@ -195,10 +198,11 @@ struct TPanel::Native : TControl::Native {
 struct TMemo::Native : TControl::Native {
   class View;
   explicit Native(TMemo& memo);
+  void Apply(frontend::Aspect aspect) override;
 
   QPlainTextEdit* Editor();
 
-  QString text;                      // until the editor is built
+  TMemo& memo;
   QPlainTextEdit* editor = nullptr;  // a child of the view
 };
 
@@ -216,6 +220,7 @@ class TMemo::Native::View : public ControlView<QWidget> {
 
 struct TButton::Native : TControl::Native {
   explicit Native(TButton& button);
+  void Apply(frontend::Aspect aspect) override;
 
   QPushButton& Button() const { return *static_cast<QPushButton*>(view); }
 };

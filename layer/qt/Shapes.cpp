@@ -59,24 +59,24 @@ void TShape::Native::View::paintEvent(QPaintEvent*) {
   }
 }
 
-TPanel::TPanel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
 
 TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
 
 TPanel::Native::Native(TPanel& control)
-    : TControl::Native(control, new ControlView<QFrame>(control, ParentView(control.Parent()))) {
+    : TControl::Native(control, new ControlView<QFrame>(control, ParentView(control.Parent()))),
+      panel(control) {
   Frame().setAutoFillBackground(true);
 }
 
-void TPanel::SetColor(TColor color) {
-  color_ = color;
-  QPalette colours = native().Frame().palette();
-  colours.setColor(QPalette::Window, ToQColor(color));
-  native().Frame().setPalette(colours);
-}
-
-void TPanel::SetBorderStyle(TBorderStyle style) {
-  border_ = style;
-  native().Frame().setFrameStyle(style == bsSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-  native().Frame().setLineWidth(1);
+void TPanel::Native::Apply(frontend::Aspect aspect) {
+  if (aspect != frontend::Aspect::kLooks) {
+    TControl::Native::Apply(aspect);
+    return;
+  }
+  QPalette colours = Frame().palette();
+  colours.setColor(QPalette::Window, ToQColor(panel.Color()));
+  Frame().setPalette(colours);
+  Frame().setFrameStyle(panel.BorderStyle() == bsSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  Frame().setLineWidth(1);
 }

@@ -2,7 +2,6 @@
 #include <QValidator>
 
 #include "AnsiText.h"
-#include "Guarded.h"
 #include "Native.h"
 
 namespace {
@@ -41,12 +40,12 @@ class MemoEditor : public QPlainTextEdit {
 
 }  // namespace
 
-TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
 
 TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
 
 TMemo::Native::Native(TMemo& control)
-    : TControl::Native(control, new View(control, ParentView(control.Parent()))) {}
+    : TControl::Native(control, new View(control, ParentView(control.Parent()))), memo(control) {}
 
 QPlainTextEdit* TMemo::Native::Editor() {
   if (editor == nullptr) {
@@ -55,7 +54,7 @@ QPlainTextEdit* TMemo::Native::Editor() {
     editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setPlainText(text);
+    editor->setPlainText(ToQString(memo.text_));
     editor->setAccessibleName(view->accessibleName());  // screen readers hear the memo's name on its text
     editor->setGeometry(view->rect());
     editor->lower();  // controls placed inside the memo stay above its text
@@ -67,15 +66,17 @@ QPlainTextEdit* TMemo::Native::Editor() {
 
 QPlainTextEdit* Editor(TMemo& memo) { return memo.native().Editor(); }
 
-std::string TMemo::Text() const {
-  const Native& memo = native();
-  return FromQString(memo.editor != nullptr ? memo.editor->toPlainText() : memo.text);
+std::string frontend::MemoText(const TMemo& memo) {
+  const QPlainTextEdit* editor = memo.native().editor;
+  return editor != nullptr ? FromQString(editor->toPlainText()) : memo.text_;
 }
 
-void TMemo::SetText(const std::string& text) {
-  Native& memo = native();
-  memo.text = ToQString(text);
-  if (memo.editor != nullptr) memo.editor->setPlainText(memo.text);
+void TMemo::Native::Apply(frontend::Aspect aspect) {
+  if (aspect != frontend::Aspect::kText) {
+    TControl::Native::Apply(aspect);
+    return;
+  }
+  if (editor != nullptr) editor->setPlainText(ToQString(memo.text_));
 }
 
 void TMemo::Native::View::showEvent(QShowEvent* event) {
@@ -88,7 +89,7 @@ void TMemo::Native::View::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
 
 TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
 
@@ -97,33 +98,25 @@ TButton::Native::Native(TButton& control)
   // Neither Enter nor Escape presses a button of ours: only a click or Space on the focused button.
   Button().setAutoDefault(false);
   Button().setDefault(false);
-  QObject::connect(&Button(), &QPushButton::clicked, &Button(), [&control] {
-    if (control.OnClick) Guarded([&control] { control.OnClick(&control); });
-  });
+  QObject::connect(&Button(), &QPushButton::clicked, &Button(), [&control] { control.Click(); });
 }
 
 QPushButton* Widget(const TButton& button) { return &button.native().Button(); }
 
-void TButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  native().Button().setText(ToQString(caption));
+void TButton::Native::Apply(frontend::Aspect aspect) {
+  if (aspect == frontend::Aspect::kText) {
+    Button().setText(ToQString(static_cast<TButton&>(owner).Caption()));
+  } else if (aspect == frontend::Aspect::kParent) {
+    view->setParent(ParentView(owner.Parent()));
+    view->setVisible(owner.Visible());
+  } else {
+    TControl::Native::Apply(aspect);
+  }
 }
 
-// The same place, counted from the memo's corner.
-void TButton::SetParent(TMemo* memo) {
-  MoveTo(memo);
-  QWidget* view = native().view;
-  const bool shown = visible_;
-  view->setParent(Widget(*memo));
-  view->setVisible(shown);
-}
-
-void TButton::Click() { native().Button().click(); }
-
-TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
 
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
-
 TEdit::Native::Native(TEdit& control)
     : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {
   Edit().setValidator(new FieldValidator(control, &Edit()));

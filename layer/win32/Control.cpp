@@ -56,10 +56,9 @@ void TControl::Native::CreateHandle(const wchar_t* windowClass, DWORD style, DWO
   }
 }
 
-void TControl::Native::Reparent(TControl* parent) {
-  owner.MoveTo(parent);
+void TControl::Native::Rehome() {
   if (handle == nullptr) return;
-  ::SetParent(handle, parent->native().handle);
+  ::SetParent(handle, owner.Parent()->native().handle);
   SetWindowPos(handle, HWND_TOP, Scaled(owner.bounds_.Left), Scaled(owner.bounds_.Top), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
@@ -99,6 +98,9 @@ void TControl::Native::Apply(Aspect aspect) {
       break;
     case Aspect::kDrawNow:
       DrawNow();
+      break;
+    case Aspect::kParent:
+      Rehome();
       break;
     default:
       break;

@@ -104,8 +104,8 @@ struct TControl::Native {
   void Invalidate();
   // A click is a left-button press and release over the same control; true when the message ends one.
   bool TrackClick(UINT message, LPARAM lParam);
-  // Moves the control into another container, on top of what is there.
-  void Reparent(TControl* parent);
+  // Puts the window into its control's new container, on top of what is there.
+  void Rehome();
   // The window's new place among its siblings' (HWND_TOP, HWND_BOTTOM); a graphic control is redrawn.
   void Restack(HWND place);
   // A control that goes away gives the keyboard back to its form.
@@ -227,6 +227,7 @@ struct TShape::Native : TControl::Native {
 
 struct TPanel::Native : TControl::Native {
   explicit Native(TPanel& panel);
+  void Apply(frontend::Aspect aspect) override;
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   bool Opaque() const override { return true; }
@@ -244,6 +245,7 @@ struct TPanel::Native : TControl::Native {
 // The memo is a container with the system's edit control filling it, so that a button can lie inside it.
 struct TMemo::Native : TControl::Native {
   explicit Native(TMemo& memo);
+  void Apply(frontend::Aspect aspect) override;
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   TColor BackColor() const override;
@@ -255,12 +257,11 @@ struct TMemo::Native : TControl::Native {
 
   TMemo& owner;
   HWND editor = nullptr;
-  // The text (lines ended by CR LF) until the editor is made.
-  std::wstring text;
 };
 
 struct TButton::Native : TControl::Native {
   explicit Native(TButton& button);
+  void Apply(frontend::Aspect aspect) override;
 
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   std::wstring WindowText() const override;

@@ -4,24 +4,19 @@ TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this));
 
 TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
 
-TPanel::TPanel(TControl* parent) : TControl(parent), color_(GetSysColor(COLOR_BTNFACE)) {
-  Attach(new Native(*this));
-}
-
 TPanel::Native::Native(TPanel& panel) : TControl::Native(panel), owner(panel) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
 }
 
+TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
+
 TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
 
-void TPanel::SetColor(TColor color) {
-  color_ = color;
-  InvalidateRect(native().handle, nullptr, TRUE);
-}
-
-void TPanel::SetBorderStyle(TBorderStyle style) {
-  border_ = style;
-  InvalidateRect(native().handle, nullptr, TRUE);
+void TPanel::Native::Apply(frontend::Aspect aspect) {
+  if (aspect == frontend::Aspect::kLooks)
+    InvalidateRect(handle, nullptr, TRUE);
+  else
+    TControl::Native::Apply(aspect);
 }
 
 void TPanel::Native::PaintBackground(HDC dc) const {

@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "Guarded.h"
 #include "Native.h"
 
@@ -11,9 +9,17 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-}  // namespace
+// The edit control's lines end in CR LF.
+std::wstring Lines(const std::string& text) {
+  std::wstring lines;
+  for (const wchar_t c : Wide(text)) {
+    if (c == L'\n') lines += L'\r';
+    lines += c;
+  }
+  return lines;
+}
 
-TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+}  // namespace
 
 TMemo::Native::Native(TMemo& memo) : TControl::Native(memo), owner(memo) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
@@ -22,7 +28,7 @@ TMemo::Native::Native(TMemo& memo) : TControl::Native(memo), owner(memo) {
 void TMemo::Native::MakeEditor() {
   if (editor != nullptr) return;
   LoadCommonControls();
-  editor = CreateWindowExW(0, L"EDIT", std::exchange(text, {}).c_str(),
+  editor = CreateWindowExW(0, L"EDIT", Lines(owner.text_).c_str(),
                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | ES_MULTILINE |
                                ES_WANTRETURN | ES_AUTOVSCROLL | ES_NOHIDESEL,
                            0, 0, 0, 0, handle, nullptr, Instance(), nullptr);
@@ -37,26 +43,25 @@ void TMemo::Native::Settle() {
   if (owner.VisibleWithParents()) MakeEditor();
 }
 
+TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
+
 TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
 
-std::string TMemo::Text() const {
-  const HWND editor = native().editor;
+std::string frontend::MemoText(const TMemo& memo) {
+  const HWND editor = memo.native().editor;
+  if (editor == nullptr) return memo.text_;
   std::wstring lines;
-  for (const wchar_t c : editor != nullptr ? TextOf(editor) : native().text)
+  for (const wchar_t c : TextOf(editor))
     if (c != L'\r') lines += c;
   return Utf8(lines);
 }
 
-void TMemo::SetText(const std::string& text) {
-  std::wstring lines;
-  for (const wchar_t c : Wide(text)) {
-    if (c == L'\n') lines += L'\r';
-    lines += c;
+void TMemo::Native::Apply(frontend::Aspect aspect) {
+  if (aspect != frontend::Aspect::kText) {
+    TControl::Native::Apply(aspect);
+    return;
   }
-  if (native().editor != nullptr)
-    SetWindowTextW(native().editor, lines.c_str());
-  else
-    native().text = lines;
+  if (editor != nullptr) SetWindowTextW(editor, Lines(owner.text_).c_str());
 }
 
 void TMemo::Native::FontChanged() {
@@ -88,8 +93,6 @@ LRESULT TMemo::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
   return TControl::Native::Message(message, wParam, lParam, handled);
 }
 
-TButton::TButton(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
 TButton::Native::Native(TButton& button) : TControl::Native(button), owner(button) {}
 
 void TButton::Native::MakeWindow() {
@@ -102,22 +105,18 @@ void TButton::Native::Settle() {
   if (owner.VisibleWithParents()) MakeWindow();
 }
 
+TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
+
 TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
 
-void TButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  native().UpdateWindowText();
+void TButton::Native::Apply(frontend::Aspect aspect) {
+  if (aspect == frontend::Aspect::kText)
+    UpdateWindowText();
+  else
+    TControl::Native::Apply(aspect);
 }
 
-std::wstring TButton::Native::WindowText() const { return Wide(owner.caption_); }
-
-void TButton::SetParent(TMemo* memo) { native().Reparent(memo); }
-
-void TButton::Click() {
-  Guarded([this] {
-    if (OnClick) OnClick(this);
-  });
-}
+std::wstring TButton::Native::WindowText() const { return Wide(owner.Caption()); }
 
 LRESULT TButton::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   switch (message) {
@@ -138,8 +137,6 @@ LRESULT TButton::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, boo
   return TControl::Native::Message(message, wParam, lParam, handled);
 }
 
-TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
 TEdit::Native::Native(TEdit& edit) : TControl::Native(edit), owner(edit) {}
 
 void TEdit::Native::MakeWindow() {
@@ -151,6 +148,8 @@ void TEdit::Native::MakeWindow() {
 void TEdit::Native::Settle() {
   if (owner.VisibleWithParents()) MakeWindow();
 }
+
+TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
 
 TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 

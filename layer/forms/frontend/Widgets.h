@@ -3,15 +3,29 @@
 // button, edit field, panel). The setters in forms/ store the state and then tell the front end, in one
 // call of Apply, which side of it changed; the front end shows that side on its native control, reading
 // the control's state, and never writes that state itself.
+//
+// A front end defines MakeWidget, Apply and MemoText, and hands the shared code what the player does:
+// a button's press (TButton::Click), the text that typing or a paste would leave in an edit field
+// (Entered), the keys (through its form).
 
 #include <string>
 
 #include "AnsiText.h"
 #include "Control.h"
 
+class TButton;
 class TEdit;
+class TMemo;
+class TPanel;
 
 namespace frontend {
+
+// Makes the native part of a windowed control, its native control a child of its parent's; the front
+// end may leave the native control itself until it is first to be seen.
+TControl::Native* MakeWidget(TMemo& memo);
+TControl::Native* MakeWidget(TButton& button);
+TControl::Native* MakeWidget(TEdit& edit);
+TControl::Native* MakeWidget(TPanel& panel);
 
 // The side of a control's state that changed, for Apply.
 enum class Aspect {
@@ -27,12 +41,17 @@ enum class Aspect {
   kToBack,   // now first among its siblings: below them
   kToFront,  // now last: above them
   kDrawNow,  // draw now what is waiting to be drawn of it and the controls in it
-  kText,     // an edit field's Text()
+  kText,     // a memo's or an edit field's Text(), a button's Caption()
+  kLooks,    // a panel's Color() or BorderStyle()
+  kParent,   // moved into another container (a button into a memo), on top of what is there
 };
 
 // Shows the changed side of the control on its native part. Never called before the native part is
 // attached to its control.
 void Apply(TControl& control, Aspect aspect);
+
+// The memo's text as the player has left it: UTF-8, lines ending in "\n".
+std::string MemoText(const TMemo& memo);
 
 // What the front end hands the shared code, which forms/ defines.
 
