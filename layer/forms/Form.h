@@ -3,6 +3,7 @@
 // normally or modally. Its close event is OnClose; with KeyPreview it hears the keys that its focused
 // control leaves, and Tab moves the keyboard along its tab order.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class TForm : public TControl {
   // Where the form is placed when it is first shown.
   TPosition Position() const { return position_; }
   void SetPosition(TPosition position) { position_ = position; }
+  // The screen rectangle of its window, of this frame size, when it is first shown; none where it keeps
+  // the place that the system gives it.
+  std::optional<TRect> FirstPlace(int frameWidth, int frameHeight) const;
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   // The size inside the frame, in layout pixels; the form's bounds.
@@ -86,3 +90,8 @@ class TForm : public TControl {
   // From Close until the next Show: a Close meanwhile does nothing.
   bool closing_ = false;
 };
+
+// A window of this frame size centred in the area (the screen's work area, or another window), moved to
+// lie inside bounds (the work area); one larger than bounds either way starts at their top left corner.
+// Bounds without a size leave it where it is centred.
+TRect CentredFrame(const TRect& area, int width, int height, const TRect& bounds);

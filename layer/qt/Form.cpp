@@ -148,15 +148,23 @@ void CloseMessageBoxes() {
 
 void TForm::Forgotten(TControl* control) { std::erase(tabOrder_, control); }
 
+namespace {
+
+TRect ToTRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+}  // namespace
+
 QPoint CentredPlace(const QRect& area, const QSize& frame, const QRect& bounds) {
-  const int x = area.x() + (area.width() - frame.width()) / 2;
-  const int y = area.y() + (area.height() - frame.height()) / 2;
-  if (!bounds.isValid()) return {x, y};
-  // A window larger than the screen either way starts at its top left corner, where the commands are.
-  if (frame.width() > bounds.width() || frame.height() > bounds.height()) return bounds.topLeft();
-  return {std::clamp(x, bounds.left(), bounds.x() + bounds.width() - frame.width()),
-          std::clamp(y, bounds.top(), bounds.y() + bounds.height() - frame.height())};
+  const TRect place = CentredFrame(ToTRect(area), frame.width(), frame.height(), ToTRect(bounds));
+  return {place.Left, place.Top};
 }
+
+TRect ScreenWorkArea(const TForm& form) {
+  const QScreen* screen = Widget(form)->screen();
+  return screen != nullptr ? ToTRect(screen->availableGeometry()) : TRect{};
+}
+
+TRect FrameRect(const TForm& form) { return ToTRect(Widget(form)->frameGeometry()); }
 
 void ReturnKeyboard(QWidget* window) {
   if (window == nullptr && Application != nullptr && Application->MainForm() != nullptr)
@@ -167,14 +175,9 @@ void ReturnKeyboard(QWidget* window) {
 void TForm::Native::Place() {
   // The border cannot be dragged: the client area keeps its designed size.
   if (form.borderStyle_ != bsSizeable) view->setFixedSize(view->size());
-  const QRect bounds = view->screen() != nullptr ? view->screen()->availableGeometry() : QRect();
-  QRect area;
-  const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-  if (form.position_ == poDesktopCenter)
-    area = bounds;
-  else if (form.position_ == poMainFormCenter && main != nullptr && main != &form)
-    area = Widget(*main)->frameGeometry();
-  if (area.isValid()) view->move(CentredPlace(area, view->frameGeometry().size(), bounds));
+  const QSize frame = view->frameGeometry().size();
+  if (const std::optional<TRect> place = form.FirstPlace(frame.width(), frame.height()))
+    view->move(place->Left, place->Top);
 }
 
 TForm::Native::View::View(TForm& form, QWidget* owner) : ControlView(form, owner), form_(form) {

@@ -139,23 +139,29 @@ void TForm::Native::Place() {
 
 // Where a window of this frame stands for the form's position; none where it keeps the system's place.
 std::optional<POINT> TForm::Native::Centred(SIZE frame) const {
-  RECT bounds;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
-  RECT area{};
-  const TForm::TPosition position = owner.Position();
-  if (position == poDesktopCenter) {
-    area = bounds;
-  } else if (position == poMainFormCenter && Application != nullptr && Application->MainForm() != nullptr &&
-             Application->MainForm() != &owner) {
-    GetWindowRect(Application->MainForm()->native().handle, &area);
-  } else {
-    return std::nullopt;
-  }
-  const int x = area.left + (area.right - area.left - frame.cx) / 2;
-  const int y = area.top + (area.bottom - area.top - frame.cy) / 2;
-  // The right and bottom limits first, so that a window too large for the screen ends at its top left.
-  return POINT{std::max<int>(bounds.left, std::min<int>(x, bounds.right - frame.cx)),
-               std::max<int>(bounds.top, std::min<int>(y, bounds.bottom - frame.cy))};
+  const std::optional<TRect> place = owner.FirstPlace(frame.cx, frame.cy);
+  if (!place) return std::nullopt;
+  return POINT{place->Left, place->Top};
+}
+
+namespace {
+
+TRect ToTRect(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace
+
+TRect ScreenWorkArea(const TForm&) {
+  RECT area;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return ToTRect(area);
+}
+
+TRect FrameRect(const TForm& form) {
+  RECT frame;
+  GetWindowRect(form.native().handle, &frame);
+  return ToTRect(frame);
 }
 
 void ShowFormWindow(TForm& owner, bool) {

@@ -8,9 +8,13 @@
 // - FocusInForm: the system's keyboard to a control of the form, or to the form itself;
 // - ActiveForm, ActivateForm: the form whose window is active, and making one active;
 // - RunModalLoop, EndModalLoop: the nested loop of ShowModal;
-// - CloseMessageBoxes: the message boxes open when the system asks the program to stop.
+// - CloseMessageBoxes: the message boxes open when the system asks the program to stop;
+// - ScreenWorkArea, FrameRect: for TForm::FirstPlace, the free part of the form's screen and its window
+//   with the frame, in the screen's pixels.
 // What the system delivers goes to the shared code: the close box to TForm::Close, the system's stop
 // request to TApplication::CloseForSystem.
+
+#include "Events.h"
 
 class TControl;
 class TForm;
@@ -27,3 +31,5 @@ void ActivateForm(TForm& form);
 void RunModalLoop(TForm& form);
 void EndModalLoop(TForm& form);
 void CloseMessageBoxes();
+TRect ScreenWorkArea(const TForm& form);
+TRect FrameRect(const TForm& form);

@@ -110,6 +110,30 @@ TEST_F(FormRules, AModalFormTakesTheInputFromItsOwnerUntilItCloses) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A modal form opened from another's loop gives back the input it took when it closes: the one below
+// it takes clicks again, and the main form once that one closes too.
+TEST_F(FormRules, ANestedModalFormGivesTheFormBelowItsInputBack) {
+  driver::Show(*form_);
+  const std::unique_ptr<TForm> lower(driver::NewForm(200, 100));
+  const std::unique_ptr<TForm> upper(driver::NewForm(100, 50));
+  TImage* command = driver::NewImage(*lower);
+  command->SetBounds(10, 10, 40, 30);
+  int clicks = 0;
+  command->OnClick = [&clicks](TObject*) { ++clicks; };
+  int clicksWhileUpper = -1;
+  driver::WhileShownModally(*lower, [&] {
+    driver::WhileShownModally(*upper, [&] {
+      driver::ClickAt(*lower, 20, 20);
+      clicksWhileUpper = clicks;
+      upper->Close();
+    });
+    driver::ClickAt(*lower, 20, 20);
+    lower->Close();
+  });
+  EXPECT_EQ(clicksWhileUpper, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
 // OnClose runs once: a Close from inside it, or after the form has closed, does nothing more.
 TEST_F(FormRules, ASecondCloseWhileClosingDoesNothing) {
   driver::Show(*form_);
