@@ -1,8 +1,10 @@
 // The instructions driven fast and at random, as a restless player would: opened, clicked into, typed
 // into, selected, copied, cut and pasted from clipboards of every kind (one that offers nothing, as an
 // X11 clipboard that nobody holds, a cleared one, text, the memo's own copy, the TOP 10 box's copy), and
-// closed again. The drive lasts ZELBRIN_PASTE_DRIVE_SECONDS (2 by default) and follows the seed
-// ZELBRIN_PASTE_DRIVE_SEED (1 by default); afterwards the instructions still take a paste and typing.
+// closed again. The drive lasts ZELBRIN_PASTE_DRIVE_SECONDS (2 by default), and on a slow machine longer,
+// until the paste that crashed once (from a clipboard that offers nothing) has come a few times; it
+// follows the seed ZELBRIN_PASTE_DRIVE_SEED (1 by default). Afterwards the instructions still take a paste
+// and typing.
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -63,9 +65,13 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
 
   long long steps = 0;
   long long emptyPastes = 0;  // pastes into the instructions from a clipboard that offers nothing
+  // Enough of the pastes that matter, however slowly the machine runs; a drive that never gets there
+  // within the step limit fails below.
+  constexpr long long kEmptyPastesWanted = 3;
+  constexpr long long kStepLimit = 1'000'000;
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < seconds * 1000) {
+  while ((clock.elapsed() < seconds * 1000 || emptyPastes < kEmptyPastesWanted) && steps < kStepLimit) {
     ++steps;
     const bool shown = editor->isVisible();
     switch (below(12)) {
@@ -126,7 +132,7 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
   // Past Qt Test's count of messages, which the offscreen platform's warnings use up in a long drive.
   std::printf("%lld steps in %lld s (seed %u), %lld pastes from a clipboard that offers nothing\n", steps,
               seconds, seed, emptyPastes);
-  QVERIFY(emptyPastes > 0);
+  QVERIFY(emptyPastes >= kEmptyPastesWanted);
 
   // The instructions are as editable as before: a paste and typing land at the cursor.
   QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
