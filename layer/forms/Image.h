@@ -53,11 +53,7 @@ class TImage : public TControl {
 
   TNotifyEvent OnClick;
 
-  Native& native() const;
-
  private:
-  // The front end's part of PopUpHint and HideHint: the system's tooltip at the view, shown or gone.
-  void ShowHintNatively(bool shown);
   // From SetHint, with the hint that it replaces.
   void HintChanged(const std::string& before);
 

@@ -6,9 +6,3 @@ void TImage::SetPictureFile(const std::string& file) {
   pictureFile_ = file;
   Invalidate(*this);
 }
-
-void TImage::AssignPicture(const TImage& source) {
-  if (pictureFile_ == source.pictureFile_) return;
-  pictureFile_ = source.pictureFile_;
-  Invalidate(*this);
-}

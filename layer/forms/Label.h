@@ -36,8 +36,6 @@ class TLabel : public TControl {
   // From the front end as the label's form is shown: a fitting that waited for it is done now.
   void Settle();
 
-  Native& native() const;
-
  private:
   std::string caption_;
   bool autoSize_ = true;
@@ -45,5 +43,6 @@ class TLabel : public TControl {
   void Fit();
 
   TControl* buddy_ = nullptr;
-  bool unfitted_ = false;
+  // Fitted to its empty caption as its form is first shown, unless it is fitted before.
+  bool unfitted_ = true;
 };

@@ -29,8 +29,6 @@ class TShape : public TControl {
   void SetHitTest(bool hitTest);
   bool HitTest() const { return hitTest_; }
 
-  Native& native() const;
-
  private:
   TColor brush_ = clWhite;
   TColor pen_ = clBlack;

@@ -1,5 +1,4 @@
 #include "Driving.h"
-#include "Guarded.h"
 #include "Native.h"
 #include "frontend/Widgets.h"
 
@@ -19,21 +18,12 @@ void frontend::Apply(TControl& control, Aspect aspect) {
     case Aspect::kFontHeight:
       control.native().FontChanged();
       break;
+    case Aspect::kPicture:
+      Invalidate(control);
+      break;
     default:
       break;
   }
-}
-
-void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
-  const auto raise = [this, &handler] {
-    Guarded([this, &handler] {
-      if (handler) handler(&owner);
-    });
-  };
-  if (TForm* form = owner.Form())
-    form->native().Deliver(raise);
-  else
-    raise();
 }
 
 // A painted control (a label, an image view, a shape) takes the mouse as on every front end

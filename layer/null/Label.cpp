@@ -1,7 +1,10 @@
 #include "Native.h"
+#include "frontend/Canvas.h"
 
-TLabel::TLabel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* MakePainted(TControl& control) {
+  if (auto* label = dynamic_cast<TLabel*>(&control)) return new TLabel::Native(*label);
+  if (auto* image = dynamic_cast<TImage*>(&control)) return new TImage::Native(*image);
+  return new TShape::Native(control);
+}
 
-TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TLabel::Click() { native().RaiseClick(OnClick); }
+TColor TextColour() { return clBlack; }

@@ -32,9 +32,6 @@ struct TControl::Native {
   virtual void BoundsChanged() {}
   virtual void FontChanged() {}
 
-  // Raises a click event the way a click reaches the control: through the form when it has one, guarded.
-  void RaiseClick(const TNotifyEvent& handler);
-
   TControl& owner;
 };
 

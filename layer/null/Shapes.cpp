@@ -1,7 +1,3 @@
 #include "Native.h"
 
-TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
-TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
-
 TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }

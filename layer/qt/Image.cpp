@@ -7,24 +7,13 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QToolTip>
-#include <utility>
+#include <map>
+#include <string>
 
-#include "Guarded.h"
 #include "Native.h"
-
-TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
-TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::native()); }
 
 TImage::Native::Native(TImage& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), image(control) {}
-
-void TImage::Native::SetPicture(const QPixmap& shown) {
-  if (file.isEmpty() && shown.cacheKey() == picture.cacheKey()) return;
-  file.clear();
-  picture = shown;
-  view->update();
-}
 
 // A tooltip that looks like markup would be read as markup; such a hint is shown escaped, as written.
 void TImage::Native::UpdateToolTip() {
@@ -37,9 +26,7 @@ void TImage::Native::UpdateToolTip() {
     view->setToolTip(hint);
 }
 
-const QPixmap& Picture(const TImage& image) { return image.native().Shown(); }
-
-void SetPicture(TImage& image, const QPixmap& picture) { image.native().SetPicture(picture); }
+const QPixmap& Picture(const TImage& image) { return NativeOf<TImage::Native>(image).Shown(); }
 
 // Read by the format its name gives: asking every image plugin to guess would load them all.
 QImage ReadPicture(const QString& file) {
@@ -80,7 +67,51 @@ QPixmap PictureOf(const QString& file, bool sharp) {
   return picture;
 }
 
+// The pictures given by SetPicture, by the name that the views showing them have for their file: no
+// resource has a name of that kind.
+std::map<std::string, QPixmap>& OwnPictures() {
+  static std::map<std::string, QPixmap> pictures;
+  return pictures;
+}
+
 }  // namespace
+
+// A view that is assigned the picture shows the same pixmap.
+void SetPicture(TImage& image, const QPixmap& picture) {
+  const std::string name = "?pixmap/" + std::to_string(picture.cacheKey());
+  OwnPictures()[name] = picture;
+  image.SetPictureFile(name);
+}
+
+void TImage::Native::ShowFile() {
+  const auto own = OwnPictures().find(image.pictureFile_);
+  file = own != OwnPictures().end() ? QString() : ResourcePath(image.pictureFile_);
+  picture = own != OwnPictures().end() ? own->second : QPixmap();
+  view->update();
+}
+
+void TImage::Native::Apply(frontend::Aspect aspect) {
+  switch (aspect) {
+    case frontend::Aspect::kPicture:
+      ShowFile();
+      break;
+    case frontend::Aspect::kHint:
+      UpdateToolTip();
+      break;
+    case frontend::Aspect::kHintShown:
+      // Where a hover's tooltip would come: at the view's middle, gone when the mouse leaves the view.
+      if (TImage::HintPoppedUp() == &image)
+        QToolTip::showText(view->mapToGlobal(view->rect().center()), view->toolTip(), view, view->rect());
+      else
+        QToolTip::hideText();
+      break;
+    case frontend::Aspect::kTabStop:
+      view->setFocusPolicy(image.tabStop_ ? Qt::TabFocus : Qt::NoFocus);
+      break;
+    default:
+      TControl::Native::Apply(aspect);
+  }
+}
 
 // Chosen for the screen that the view is on when it is drawn, so that a window moved to a screen of
 // another scale shows the pictures made for that one.
@@ -94,49 +125,7 @@ const QPixmap& TImage::Native::Shown() {
 
 void TImage::SetPictureFile(const std::string& file) {
   pictureFile_ = file;
-  native().file = ResourcePath(file);
-  native().picture = QPixmap();
-  native().view->update();
-}
-
-void TImage::AssignPicture(const TImage& source) {
-  if (native().file == source.native().file &&
-      native().picture.cacheKey() == source.native().picture.cacheKey())
-    return;
-  pictureFile_ = source.pictureFile_;
-  native().file = source.native().file;
-  native().picture = source.native().picture;
-  native().view->update();
-}
-
-void TImage::SetHint(const std::string& hint) {
-  if (hint == hint_) return;
-  const std::string before = std::exchange(hint_, hint);
-  native().UpdateToolTip();
-  HintChanged(before);
-}
-
-// Where a hover's tooltip would come: at the view's middle, gone when the mouse leaves the view.
-void TImage::ShowHintNatively(bool shown) {
-  QWidget* view = native().view;
-  if (shown)
-    QToolTip::showText(view->mapToGlobal(view->rect().center()), view->toolTip(), view, view->rect());
-  else
-    QToolTip::hideText();
-}
-
-void TImage::SetShowHint(bool show) {
-  showHint_ = show;
-  native().UpdateToolTip();
-}
-
-void TImage::SetTabStop(bool tabStop) {
-  tabStop_ = tabStop;
-  native().view->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
-}
-
-void TImage::Click() {
-  if (OnClick) Guarded([this] { OnClick(this); });
+  NativeOf<Native>(*this).ShowFile();
 }
 
 namespace {
@@ -180,14 +169,14 @@ class Reaper : public QObject {
 
 void TImage::Release() {
   SetVisible(false);
-  (new Reaper(*this, native().view->parentWidget()))->deleteLater();
+  (new Reaper(*this, Widget(*this)->parentWidget()))->deleteLater();
 }
 
 TImage::Native::View::View(TImage& image, QWidget* parent) : ControlView(image, parent), image_(image) {}
 
 void TImage::Native::View::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPixmap& picture = image_.native().Shown();
+  const QPixmap& picture = NativeOf<Native>(image_).Shown();
   if (!picture.isNull()) {
     // At a scale that is not the picture's own (1.25, 1.5), filtered rather than with stair-stepped edges.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,9 +1,14 @@
-#include "Guarded.h"
 #include "Native.h"
+#include "frontend/Canvas.h"
 
-TLabel::TLabel(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
+TControl::Native* MakePainted(TControl& control) {
+  if (auto* label = dynamic_cast<TLabel*>(&control)) return new TLabel::Native(*label);
+  if (auto* image = dynamic_cast<TImage*>(&control)) return new TImage::Native(*image);
+  return new TShape::Native(static_cast<TShape&>(control));
+}
 
-TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
+// The label's palette draws the caption until it is given a colour.
+TColor TextColour() { return clBlack; }
 
 TLabel::Native::Native(TLabel& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), label(control) {
@@ -22,22 +27,22 @@ void TLabel::Native::FitCaption() {
   label.bounds_.Height = size.height();
 }
 
-QLabel* Widget(const TLabel& label) { return &label.native().Label(); }
+QLabel* Widget(const TLabel& label) { return &NativeOf<TLabel::Native>(label).Label(); }
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  native().Label().setText(ToQString(caption));
-  native().FitCaption();
+  NativeOf<Native>(*this).Label().setText(ToQString(caption));
+  NativeOf<Native>(*this).FitCaption();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
-  native().FitCaption();
+  NativeOf<Native>(*this).FitCaption();
 }
 
 void TLabel::SetFontColor(TColor color) {
   fontColor_ = color;
-  QLabel& label = native().Label();
+  QLabel& label = NativeOf<Native>(*this).Label();
   QPalette colours = label.palette();
   colours.setColor(QPalette::WindowText, ToQColor(color));
   label.setPalette(colours);
@@ -45,11 +50,7 @@ void TLabel::SetFontColor(TColor color) {
 
 void TLabel::SetBuddy(TControl* buddy) {
   buddy_ = buddy;
-  native().Label().setBuddy(buddy != nullptr ? Widget(*buddy) : nullptr);
-}
-
-void TLabel::Click() {
-  if (OnClick) Guarded([this] { OnClick(this); });
+  NativeOf<Native>(*this).Label().setBuddy(buddy != nullptr ? Widget(*buddy) : nullptr);
 }
 
 TLabel::Native::View::View(TLabel& label, QWidget* parent) : ControlView(label, parent), label_(label) {}

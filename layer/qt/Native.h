@@ -59,6 +59,12 @@ class ControlView : public Base, public StandsFor {
   ControlView(TControl& control, QWidget* parent) : Base(parent), StandsFor(control) {}
 };
 
+// The front end's own native part of a control of a known class.
+template <class N>
+N& NativeOf(const TControl& control) {
+  return static_cast<N&>(control.native());
+}
+
 struct TControl::Native {
   // Takes the widget, made as a child of the parent control's widget.
   Native(TControl& control, QWidget* view);
@@ -137,8 +143,9 @@ struct TImage::Native : TControl::Native {
   class View;
   explicit Native(TImage& image);
 
-  // A picture of its own, not of a file.
-  void SetPicture(const QPixmap& picture);
+  // The picture of the view's file, or the picture of its own that SetPicture gave it.
+  void ShowFile();
+  void Apply(frontend::Aspect aspect) override;
   // What the view shows now: its file's picture for the screen it is on, or its own picture.
   const QPixmap& Shown();
   void UpdateToolTip();

@@ -2,41 +2,37 @@
 
 #include "Native.h"
 
-TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
-TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
-
 TShape::Native::Native(TShape& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), shape(control) {}
 
 void TShape::SetBrushColor(TColor color) {
   brush_ = color;
-  native().view->update();
+  Widget(*this)->update();
 }
 
 void TShape::SetBrushStyle(TBrushStyle style) {
   brushStyle_ = style;
-  native().view->update();
+  Widget(*this)->update();
 }
 
 void TShape::SetPenStyle(TPenStyle style) {
   penStyle_ = style;
-  native().view->update();
+  Widget(*this)->update();
 }
 
 void TShape::SetPenColor(TColor color) {
   pen_ = color;
-  native().view->update();
+  Widget(*this)->update();
 }
 
 void TShape::SetShape(TShapeType shape) {
   shape_ = shape;
-  native().view->update();
+  Widget(*this)->update();
 }
 
 void TShape::SetHitTest(bool hitTest) {
   hitTest_ = hitTest;
-  native().view->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
+  Widget(*this)->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
 }
 
 void TShape::Native::View::paintEvent(QPaintEvent*) {

@@ -70,7 +70,7 @@ class GdiCanvas : public TCanvas {
   }
 
   void Picture(const TImage& view) override {
-    if (TPicture* picture = view.native().Picture()) DrawPicture(*picture, dc_);
+    if (TPicture* picture = NativeOf<TImage::Native>(view).Picture()) DrawPicture(*picture, dc_);
   }
 
  private:

@@ -233,7 +233,7 @@ void TControl::Native::GraphicMouse(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_MOUSEMOVE:
       if (TImage* view = HintViewAt(owner, x, y, Scaled))
-        view->native().ShowToolFor(handle, message, wParam, lParam);
+        NativeOf<TImage::Native>(*view).ShowToolFor(handle, message, wParam, lParam);
       break;
     default:
       break;

@@ -6,12 +6,8 @@
 #include "Native.h"
 #include "Picture.h"
 
-TImage::TImage(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
 TImage::Native::Native(TImage& image)
     : TControl::Native(image), owner(image), toolId(reinterpret_cast<UINT_PTR>(&image)) {}
-
-TImage::Native& TImage::native() const { return static_cast<Native&>(TControl::native()); }
 
 TImage::Native::~Native() { RemoveTool(); }
 
@@ -31,8 +27,6 @@ void TImage::Native::MakeWindow() {
 }
 
 // The keyboard goes to windows: a tab stop gets one when the keyboard first comes to it, not at the start.
-void TImage::SetTabStop(bool tabStop) { tabStop_ = tabStop; }
-
 void TImage::Native::NeedWindow() {
   if (owner.tabStop_) MakeWindow();
 }
@@ -51,22 +45,40 @@ void TImage::Native::FillTool(TTTOOLINFOW& info) const {
   }
 }
 
-void TImage::SetHint(const std::string& hint) {
-  if (hint == hint_) return;
-  const std::string before = std::exchange(hint_, hint);
-  HintChanged(before);
-  if (!native().tool) return;
-  const std::wstring text = Wide(hint_);
+void TImage::Native::Apply(frontend::Aspect aspect) {
+  switch (aspect) {
+    case frontend::Aspect::kPicture:
+      Invalidate();
+      break;
+    case frontend::Aspect::kHint:
+      UpdateTool();
+      break;
+    case frontend::Aspect::kHintShown:
+      TrackHint(TImage::HintPoppedUp() == &owner);
+      break;
+    default:
+      TControl::Native::Apply(aspect);
+  }
+}
+
+// A view without ShowHint has no tool; a tool that it has says its hint.
+void TImage::Native::UpdateTool() {
+  if (!owner.showHint_) {
+    RemoveTool();
+    return;
+  }
+  if (!tool) return;
+  const std::wstring text = Wide(owner.hint_);
   TTTOOLINFOW info{};
-  native().FillTool(info);
+  FillTool(info);
   info.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(Form()->native().ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(owner.Form()->native().ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 // The form's tooltip tracks a tool of the form's own (apart from its views' hover tools) and shows it
 // under the view's middle, where a hover's tip comes below the pointer.
-void TImage::ShowHintNatively(bool shown) {
-  TForm* form = Form();
+void TImage::Native::TrackHint(bool shown) {
+  TForm* form = owner.Form();
   if (form == nullptr) return;
   HWND tip = form->native().ToolTip();
   TTTOOLINFOW info{};
@@ -77,21 +89,16 @@ void TImage::ShowHintNatively(bool shown) {
     SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
     return;
   }
-  const std::wstring text = Wide(hint_);
+  const std::wstring text = Wide(owner.hint_);
   info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
   info.lpszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-  const RECT area = native().Area();
+  const RECT area = Area();
   POINT at{(area.left + area.right) / 2, area.bottom};
-  ClientToScreen(Handle(*Parent()), &at);
+  ClientToScreen(Handle(*owner.Parent()), &at);
   SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
-}
-
-void TImage::SetShowHint(bool show) {
-  showHint_ = show;
-  if (!show) native().RemoveTool();
 }
 
 // The tool is made when the mouse first comes over the view: most of the board's views never need one.
@@ -144,15 +151,9 @@ void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARA
   SendMessageW(owner.Form()->native().ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
-void TImage::Click() {
-  Guarded([this] {
-    if (OnClick) OnClick(this);
-  });
-}
-
 void TImage::Release() {
   SetVisible(false);
-  native().RemoveTool();
+  NativeOf<Native>(*this).RemoveTool();
   Form()->native().ReleaseLater(this);
 }
 

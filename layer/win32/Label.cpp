@@ -1,16 +1,10 @@
-#include "Guarded.h"
 #include "Native.h"
+#include "frontend/Canvas.h"
 
-// Fitted to its empty caption like any label, when its form is first shown or now.
-TLabel::TLabel(TControl* parent) : TControl(parent), fontColor_(GetSysColor(COLOR_WINDOWTEXT)) {
-  Attach(new Native(*this));
-  Refit();
+TControl::Native* MakePainted(TControl& control) {
+  if (auto* label = dynamic_cast<TLabel*>(&control)) return new TLabel::Native(*label);
+  if (auto* image = dynamic_cast<TImage*>(&control)) return new TImage::Native(*image);
+  return new TShape::Native(static_cast<TShape&>(control));
 }
 
-TLabel::Native& TLabel::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TLabel::Click() {
-  Guarded([this] {
-    if (OnClick) OnClick(this);
-  });
-}
+TColor TextColour() { return GetSysColor(COLOR_WINDOWTEXT); }

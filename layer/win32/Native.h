@@ -32,6 +32,12 @@ void PaintOn(HDC dc, const TControl& control);
 void PaintChildrenOn(HDC dc, const TControl& container);
 HFONT GdiFont(const TFont& font);
 
+// The front end's own native part of a control of a known class.
+template <class N>
+N& NativeOf(const TControl& control) {
+  return static_cast<N&>(control.native());
+}
+
 // A native part is made in its control's constructor and becomes the control's once made: until then,
 // and in its destructor, it works on itself and never through owner.native().
 struct TControl::Native {
@@ -207,6 +213,10 @@ struct TImage::Native : TControl::Native {
   void ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Its tool in the form's tooltip: its window, or its place in its parent's window.
   void FillTool(TTTOOLINFOW& tool) const;
+  void Apply(frontend::Aspect aspect) override;
+  void UpdateTool();
+  // The hint that PopUpHint shows, at the view or gone.
+  void TrackHint(bool shown);
 
   TImage& owner;
   // The tool's id while the view has no window.

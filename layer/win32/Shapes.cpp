@@ -1,9 +1,5 @@
 #include "Native.h"
 
-TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
-
-TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
-
 TPanel::Native::Native(TPanel& panel) : TControl::Native(panel), owner(panel) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
 }

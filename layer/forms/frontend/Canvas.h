@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "Control.h"
 #include "Events.h"
 
-class TControl;
 class TImage;
 
 // A control's font as it is drawn (Painting.h FontOf): an empty name or a height of 0 is the front
@@ -51,6 +51,10 @@ class TCanvas {
   virtual void Picture(const TImage& view) = 0;
 };
 
+// Makes the native part of a label, an image view or a shape.
+TControl::Native* MakePainted(TControl& control);
+// A label's font colour until it is given one: the system's colour of text.
+TColor TextColour();
 // The room that a text takes in the font from its top left corner (an AutoSize label's size); an empty
 // text has no width, and a line's height where the front end gives one.
 TSize TextExtent(const std::string& text, const TFont& font);

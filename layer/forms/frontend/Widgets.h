@@ -38,12 +38,16 @@ enum class Aspect {
   kFontName,          // the control's own font name, height or weight (not its parent's)
   kFontBold,
   kFontHeight,
-  kToBack,   // now first among its siblings: below them
-  kToFront,  // now last: above them
-  kDrawNow,  // draw now what is waiting to be drawn of it and the controls in it
-  kText,     // a memo's or an edit field's Text(), a button's Caption()
-  kLooks,    // a panel's Color() or BorderStyle()
-  kParent,   // moved into another container (a button into a memo), on top of what is there
+  kToBack,     // now first among its siblings: below them
+  kToFront,    // now last: above them
+  kDrawNow,    // draw now what is waiting to be drawn of it and the controls in it
+  kText,       // a memo's or an edit field's Text(), a button's Caption()
+  kLooks,      // a panel's Color() or BorderStyle()
+  kParent,     // moved into another container (a button into a memo), on top of what is there
+  kPicture,    // an image view's PictureFile()
+  kHint,       // an image view's Hint() or ShowHint()
+  kHintShown,  // an image view's hint popped up or gone: TImage::HintPoppedUp()
+  kTabStop,    // an image view's TabStop()
 };
 
 // Shows the changed side of the control on its native part. Never called before the native part is
