@@ -202,6 +202,17 @@ TControl* LabelFor(const TControl& control) {
   return buddy;
 }
 
+TRect ScreenRect(TControl& control) {
+  TForm* form = control.Form();
+  if (form == nullptr) return {};
+  TRect place{0, 0, control.BoundsRect().Width, control.BoundsRect().Height};
+  for (const TControl* at = &control; at != form; at = at->Parent()) {
+    place.Left += at->BoundsRect().Left;
+    place.Top += at->BoundsRect().Top;
+  }
+  return OnScreen(*form, place);
+}
+
 TControl* NodeAt(TControl& control, int screenX, int screenY, Relations relations) {
   const std::vector<TControl*> children = ChildrenOf(control, relations);
   // The topmost first: later controls lie above.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Events.h"
+
 class TControl;
 class TForm;
 
@@ -51,6 +53,9 @@ TControl* ParentOf(const TControl& control, Relations relations = Relations::kKe
 // of the image's name), or null; the control that a label names, or null. Both are nodes, or null.
 TControl* LabelledBy(const TControl& control);
 TControl* LabelFor(const TControl& control);
+// The control's place on the screen, in the screen's pixels (its place in its form's client area, through
+// OnScreen); empty while it is in no form or the form has no window.
+TRect ScreenRect(TControl& control);
 // The node at a point of the screen among the node's children, the topmost shown one first; the node
 // itself where none of them is there but it is; null outside it.
 TControl* NodeAt(TControl& control, int screenX, int screenY, Relations relations = Relations::kKept);

@@ -129,8 +129,8 @@ int TControl::FontHeight() const {
   return parent_->FontHeight();
 }
 
-TForm* TControl::Form() {
-  TControl* control = this;
+TForm* TControl::Form() const {
+  const TControl* control = this;
   while (control->parent_ != nullptr) control = control->parent_;
-  return dynamic_cast<TForm*>(control);
+  return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }

@@ -71,8 +71,8 @@ class TControl : public TObject {
   TControl* Parent() const { return parent_; }
   // Bottom to top.
   const std::vector<TControl*>& Children() const { return children_; }
-  // The form the control lies in (itself for a form), or null.
-  TForm* Form();
+  // The form the control lies in (itself for a form), or null; like Parent(), to change from a const one.
+  TForm* Form() const;
 
   Native& native() const { return *native_; }
 

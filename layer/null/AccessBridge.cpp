@@ -12,15 +12,8 @@ namespace a11y {
 
 void Raise(TControl&, Event) {}
 
-TRect ScreenRect(TControl& control) {
-  TRect place = control.BoundsRect();
-  if (&control == control.Form()) return {0, 0, place.Width, place.Height};
-  for (const TControl* at = control.Parent(); at != nullptr && at->Parent() != nullptr; at = at->Parent()) {
-    place.Left += at->BoundsRect().Left;
-    place.Top += at->BoundsRect().Top;
-  }
-  return place;
-}
+// Every form's client area lies at the screen's corner.
+TRect OnScreen(TForm&, const TRect& area) { return area; }
 
 bool HasKeyboard(TForm& form) { return form.Showing(); }
 

@@ -375,16 +375,9 @@ void Raise(TControl& control, Event event) {
   QAccessible::updateAccessibility(&notice);
 }
 
-TRect ScreenRect(TControl& control) {
-  TForm* form = control.Form();
-  if (form == nullptr) return {};
-  const QWidget* window = Widget(*form);
-  const TRect bounds = control.BoundsRect();
-  QPoint corner;
-  for (const TControl* at = &control; at != form; at = at->Parent())
-    corner += QPoint(at->BoundsRect().Left, at->BoundsRect().Top);
-  corner = window->mapToGlobal(corner);
-  return {corner.x(), corner.y(), bounds.Width, bounds.Height};
+TRect OnScreen(TForm& form, const TRect& area) {
+  const QPoint corner = Widget(form)->mapToGlobal(QPoint(area.Left, area.Top));
+  return {corner.x(), corner.y(), area.Width, area.Height};
 }
 
 bool HasKeyboard(TForm& form) { return Widget(form)->isActiveWindow(); }

@@ -48,18 +48,11 @@ void Raise(TControl& control, Event event) {
   }
 }
 
-TRect ScreenRect(TControl& control) {
-  TForm* form = control.Form();
-  if (form == nullptr || Handle(*form) == nullptr) return {};
-  POINT corner{0, 0};
-  for (const TControl* at = &control; at != form; at = at->Parent()) {
-    corner.x += at->BoundsRect().Left;
-    corner.y += at->BoundsRect().Top;
-  }
-  corner = {Scaled(corner.x), Scaled(corner.y)};
-  ClientToScreen(Handle(*form), &corner);
-  const TRect bounds = control.BoundsRect();
-  return {corner.x, corner.y, Scaled(bounds.Width), Scaled(bounds.Height)};
+TRect OnScreen(TForm& form, const TRect& area) {
+  if (Handle(form) == nullptr) return {};
+  POINT corner{Scaled(area.Left), Scaled(area.Top)};
+  ClientToScreen(Handle(form), &corner);
+  return {corner.x, corner.y, Scaled(area.Width), Scaled(area.Height)};
 }
 
 bool HasKeyboard(TForm& form) { return Handle(form) != nullptr && GetActiveWindow() == Handle(form); }

@@ -98,12 +98,6 @@ class GdiCanvas : public TCanvas {
   mutable RECT clip_{};
 };
 
-const TForm* FormOf(const TControl& control) {
-  const TControl* top = &control;
-  while (top->Parent() != nullptr) top = top->Parent();
-  return dynamic_cast<const TForm*>(top);
-}
-
 }  // namespace
 
 // Without a font of its own anywhere up to the form: the system's dialog font.
@@ -141,7 +135,7 @@ TSize TextExtent(const std::string& text, const TFont& font) {
 
 // Until its form is first shown a label is measured once, after the layout has set its caption and font.
 bool MeasuresNow(const TControl& control) {
-  const TForm* form = FormOf(control);
+  const TForm* form = control.Form();
   return form == nullptr || form->Showing() || IsWindowVisible(form->native().handle);
 }
 

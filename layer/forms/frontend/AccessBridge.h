@@ -3,8 +3,8 @@
 // screen-reader API. The tree decides what readers see: which controls are there, their roles, names,
 // states, actions, order and relations, and which control has the keyboard. A front end serves those
 // answers through the platform's objects (Qt's QAccessibleInterface, MSAA's IAccessible) and defines
-// these functions: an event raised for a node, where a control is on the screen, whether a form's window
-// has the keyboard, an action run once the reader's call has been answered, and a node forgotten.
+// these functions: an event raised for a node, where a form's client area is on the screen, whether a form's
+// window has the keyboard, an action run once the reader's call has been answered, and a node forgotten.
 
 #include <functional>
 
@@ -22,9 +22,9 @@ enum class Event { kNameChanged, kDescriptionChanged, kFocus, kShown, kHidden };
 
 // Tells the readers that listen of a change of the node; nothing while none listens.
 void Raise(TControl& control, Event event);
-// The control's place on the screen, in the screen's pixels, from its form's window; empty while the
-// form has no window.
-TRect ScreenRect(TControl& control);
+// Where an area of the form's client area, in layout pixels, lies on the screen, in the screen's pixels;
+// empty while the form has no window.
+TRect OnScreen(TForm& form, const TRect& area);
 // Whether the form's window has the system's keyboard: only there is a control focused for readers.
 bool HasKeyboard(TForm& form);
 // Runs the action once the reader's call that asked for it has been answered and the event that runs
