@@ -19,6 +19,12 @@ void frontend::Apply(TControl& control, Aspect aspect) {
     case Aspect::kFontHeight:
       control.native().FontChanged();
       break;
+    case Aspect::kLeavesForm:
+      if (TForm* form = control.Form()) form->native().Forget(control);
+      break;
+    case Aspect::kFreeing:
+      static_cast<TForm&>(control).native().Freeing();
+      break;
     default:
       break;
   }

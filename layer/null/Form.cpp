@@ -6,6 +6,7 @@
 #include "Guarded.h"
 #include "Native.h"
 #include "frontend/FormWindow.h"
+#include "frontend/Widgets.h"
 
 namespace {
 
@@ -13,36 +14,16 @@ ModalHook modalHook;
 
 }  // namespace
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
-  Attach(new Native(*this));
-  if (Application != nullptr) Application->Adopt(this);
-}
-
-TForm::~TForm() {
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  OnFocusChange = nullptr;
-  if (Application != nullptr) Application->Forget(this);
-  // The children are freed with the control below; nothing is left to release or focus.
-  native().releasing.clear();
-  tabOrder_.clear();
-  native().focus = nullptr;
-}
+TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TForm::SetCaption(const std::string& caption) { caption_ = caption; }
-void TForm::SetBorderStyle(TBorderStyle style) { borderStyle_ = style; }
-void TForm::SetColor(TColor color) { color_ = color; }
-void TForm::SetClientSize(int width, int height) { SetBounds(bounds_.Left, bounds_.Top, width, height); }
-void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
-void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-TObject* TForm::ActiveControl() const { return native().focus; }
 
 // No windows: a form's window is its state, and a disabled form takes no clicks or keys.
 void ShowFormWindow(TForm&, bool) {}
 void HideFormWindow(TForm&) {}
 void EnableFormWindow(TForm& form, bool enabled) { form.SetEnabled(enabled); }
 void FocusInForm(TForm& form, TControl* control) { form.native().MoveFocus(control); }
+TControl* FocusedControl(const TForm& form) { return form.native().focus; }
 TForm* ActiveForm() { return nullptr; }
 void ActivateForm(TForm&) {}
 void EndModalLoop(TForm&) {}
@@ -58,10 +39,15 @@ void RunModalLoop(TForm& form) {
   }
 }
 
-void TForm::Forgotten(TControl* control) {
-  if (native().focus == control) native().MoveFocus(nullptr);
-  std::erase(tabOrder_, control);
-  std::erase(native().releasing, control);
+void TForm::Native::Forget(TControl& control) {
+  if (focus == &control) MoveFocus(nullptr);
+  std::erase(releasing, &control);
+}
+
+// The children are freed with the form's control part; nothing is left to release or focus.
+void TForm::Native::Freeing() {
+  releasing.clear();
+  focus = nullptr;
 }
 
 TForm::Native::Event::~Event() {

@@ -82,6 +82,7 @@ struct TForm::Native : TControl::Native {
   explicit Native(TForm& form);
   ~Native() override;
 
+  void Apply(frontend::Aspect aspect) override;
   void Place();
   void FocusChanged(const QWidget* old, const QWidget* now);
 

@@ -102,6 +102,9 @@ void TControl::Native::Apply(Aspect aspect) {
     case Aspect::kParent:
       Rehome();
       break;
+    case Aspect::kLeavesForm:
+      if (TForm* form = owner.Form()) form->native().Forget(owner);
+      break;
     default:
       break;
   }

@@ -24,10 +24,7 @@ DWORD ExStyleOf(TForm::TBorderStyle style) { return style == TForm::bsDialog ? W
 
 }  // namespace
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner), color_(GetSysColor(COLOR_BTNFACE)) {
-  Attach(new Native(*this));
-  if (Application != nullptr) Application->Adopt(this);
-}
+TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
   CreateHandle(LayerWindowClass(), StyleOf(form.borderStyle_), ExStyleOf(form.borderStyle_), L"",
@@ -36,43 +33,29 @@ TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
 
 TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
 
-TForm::~TForm() {
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  OnFocusChange = nullptr;
-  if (Application != nullptr) Application->Forget(this);
-}
-
-void TForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  native().UpdateWindowText();
+void TForm::Native::Apply(frontend::Aspect aspect) {
+  switch (aspect) {
+    case frontend::Aspect::kCaption:
+      UpdateWindowText();
+      break;
+    case frontend::Aspect::kBorderStyle:
+    case frontend::Aspect::kClientSize:
+      ApplyStyle();
+      break;
+    case frontend::Aspect::kColor:
+      InvalidateRect(handle, nullptr, TRUE);
+      break;
+    default:
+      TControl::Native::Apply(aspect);
+      break;
+  }
 }
 
 std::wstring TForm::Native::WindowText() const { return Wide(owner.caption_); }
 
-void TForm::SetBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
-  native().ApplyStyle();
-}
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  InvalidateRect(native().handle, nullptr, TRUE);
-}
-
-void TForm::SetClientSize(int width, int height) {
-  bounds_.Width = width;
-  bounds_.Height = height;
-  native().ApplyStyle();
-}
-
-void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
-
-void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-
-void TForm::Forgotten(TControl* control) {
-  std::erase(tabOrder_, control);
-  std::erase(native().releasing, control);
-  if (native().focus != nullptr && native().focus == control->native().handle) native().focus = nullptr;
+void TForm::Native::Forget(TControl& control) {
+  std::erase(releasing, &control);
+  if (focus != nullptr && focus == control.native().handle) focus = nullptr;
 }
 
 // The window's frame around the client area of the designed size. A layout sets the size and the style
@@ -213,8 +196,8 @@ void EndModalLoop(TForm&) {}
 // A message box's own loop ends with the program's: nothing to close first.
 void CloseMessageBoxes() {}
 
-TObject* TForm::ActiveControl() const {
-  HWND form = native().handle;
+TControl* FocusedControl(const TForm& owner) {
+  HWND form = owner.native().handle;
   HWND focus = GetFocus();
   if (focus == nullptr || focus == form || !IsChild(form, focus)) return nullptr;
   // A window inside a control (a memo's editor) stands for the control.

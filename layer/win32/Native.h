@@ -125,6 +125,7 @@ struct TControl::Native {
 struct TForm::Native : TControl::Native {
   explicit Native(TForm& form);
 
+  void Apply(frontend::Aspect aspect) override;
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   bool Opaque() const override { return true; }
   TColor BackColor() const override { return owner.Color(); }
@@ -143,6 +144,8 @@ struct TForm::Native : TControl::Native {
   bool TabKey(bool back);
   // Frees the control once the message loop is back: it may be the one whose event runs now.
   void ReleaseLater(TControl* control);
+  // A control of the form is being freed (frontend::Aspect::kLeavesForm).
+  void Forget(TControl& control);
   // The tooltip window of the form's hints, made when first needed.
   HWND ToolTip();
   // Whether the mouse has moved since the form was first shown, now that it is at this point of the
