@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "Delivery.h"
 #include "frontend/FormWindow.h"
 #include "frontend/Widgets.h"
 
@@ -19,6 +20,8 @@ TForm::~TForm() {
   if (Application != nullptr) Application->Forget(this);
   Tell(Aspect::kFreeing);
   tabOrder_.clear();
+  // Its released controls go with it.
+  NoLongerReleased(*this);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -56,6 +59,7 @@ TObject* TForm::ActiveControl() const { return FocusedControl(*this); }
 
 void TForm::Forgotten(TControl* control) {
   std::erase(tabOrder_, control);
+  NoLongerReleased(control);
   frontend::Apply(*control, Aspect::kLeavesForm);
 }
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Delivery.h"
 #include "Driving.h"
 #include "Guarded.h"
 #include "Native.h"
@@ -41,19 +42,10 @@ void RunModalLoop(TForm& form) {
 
 void TForm::Native::Forget(TControl& control) {
   if (focus == &control) MoveFocus(nullptr);
-  std::erase(releasing, &control);
 }
 
-// The children are freed with the form's control part; nothing is left to release or focus.
-void TForm::Native::Freeing() {
-  releasing.clear();
-  focus = nullptr;
-}
-
-TForm::Native::Event::~Event() {
-  if (--form_.events > 0) return;
-  for (TControl* control : std::exchange(form_.releasing, {})) delete control;
-}
+// The children are freed with the form's control part; nothing is left to focus.
+void TForm::Native::Freeing() { focus = nullptr; }
 
 void TForm::Native::MoveFocus(TControl* control) {
   if (control == focus) return;
@@ -67,7 +59,7 @@ void TForm::Native::PointerDown() {
 }
 
 void TForm::Native::Deliver(const std::function<void()>& event) {
-  const Event running(*this);
+  const Delivery running;
   event();
 }
 
@@ -78,18 +70,11 @@ bool TForm::Native::TabKey(bool back) {
   return true;
 }
 
-void TForm::Native::ReleaseLater(TControl* control) {
-  if (std::find(releasing.begin(), releasing.end(), control) == releasing.end()) releasing.push_back(control);
-  if (events == 0) {
-    const Event now(*this);  // no event runs: freed at once
-  }
-}
-
 void SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
 
 TControl* ClickAt(TForm& form, int x, int y) {
   if (!form.EnabledWithParents()) return nullptr;
-  const TForm::Native::Event event(form.native());
+  const Delivery event;
   form.native().PointerDown();
   TControl* target = ControlAt(form, x, y);
   if (target != nullptr && target->EnabledWithParents()) target->native().Click();
@@ -99,7 +84,7 @@ TControl* ClickAt(TForm& form, int x, int y) {
 void PressKey(TForm& form, int key, bool back) {
   if (!form.EnabledWithParents()) return;
   TForm::Native& native = form.native();
-  const TForm::Native::Event event(native);
+  const Delivery event;
   if (native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key)) {
     native.focus->native().KeyPressed(key);
     return;

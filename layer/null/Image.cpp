@@ -21,14 +21,6 @@ void TImage::SetShowHint(bool show) { showHint_ = show; }
 void TImage::SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 void TImage::Click() { native().RaiseClick(OnClick); }
 
-void TImage::Release() {
-  SetVisible(false);
-  if (TForm* form = Form())
-    form->native().ReleaseLater(this);
-  else
-    delete this;
-}
-
 std::string HintShown(const TImage& image) { return image.ShowHint() ? image.Hint() : std::string(); }
 
 void TImage::ShowHintNatively(bool shown) { poppedUp = shown ? hint_ : std::string(); }

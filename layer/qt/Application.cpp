@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "Delivery.h"
 #include "FontStandIns.h"
 #include "Guarded.h"
 #include "Native.h"
@@ -153,6 +154,7 @@ bool LayerApplication::eventFilter(QObject* watched, QEvent* event) {
 bool LayerApplication::notify(QObject* receiver, QEvent* event) {
   // The handlers guard themselves; this is the last line, for anything raised elsewhere in an event.
   bool handled = false;
+  const Delivery delivering;
   Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;
 }

@@ -54,7 +54,6 @@ void TForm::Native::Apply(frontend::Aspect aspect) {
 std::wstring TForm::Native::WindowText() const { return Wide(owner.caption_); }
 
 void TForm::Native::Forget(TControl& control) {
-  std::erase(releasing, &control);
   if (focus != nullptr && focus == control.native().handle) focus = nullptr;
 }
 
@@ -260,11 +259,6 @@ void TForm::Native::FocusMoved() {
   if (owner.OnFocusChange) Guarded([this] { owner.OnFocusChange(&owner); });
 }
 
-void TForm::Native::ReleaseLater(TControl* control) {
-  releasing.push_back(control);
-  PostMessageW(handle, kRelease, 0, 0);
-}
-
 bool TForm::Native::PointerMovedTo(POINT at) {
   pointerMoved = pointerMoved || !placed || at.x != shownAt.x || at.y != shownAt.y;
   return pointerMoved;
@@ -327,10 +321,6 @@ LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
       if (wParam != 0 && Application != nullptr && Application->MainForm() == &owner)
         Application->CloseForSystem();
       handled = true;
-      return 0;
-    case kRelease:
-      handled = true;
-      for (TControl* control : std::exchange(releasing, {})) delete control;
       return 0;
     case WM_DPICHANGED:
       handled = true;

@@ -150,12 +150,6 @@ void TImage::Click() {
   });
 }
 
-void TImage::Release() {
-  SetVisible(false);
-  native().RemoveTool();
-  Form()->native().ReleaseLater(this);
-}
-
 // The messages of a view with a window.
 LRESULT TImage::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   if (TrackClick(message, lParam)) owner.Click();

@@ -142,8 +142,6 @@ struct TForm::Native : TControl::Native {
   // True when the form has a tab order and moved the keyboard along it; false also when the control
   // with the keyboard types Tab itself.
   bool TabKey(bool back);
-  // Frees the control once the message loop is back: it may be the one whose event runs now.
-  void ReleaseLater(TControl* control);
   // A control of the form is being freed (frontend::Aspect::kLeavesForm).
   void Forget(TControl& control);
   // The tooltip window of the form's hints, made when first needed.
@@ -165,7 +163,6 @@ struct TForm::Native : TControl::Native {
 
   TForm& owner;
   bool placed = false;
-  std::vector<TControl*> releasing;
   HWND focus = nullptr;
   HWND toolTip = nullptr;
   POINT shownAt{};

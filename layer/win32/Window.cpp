@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Delivery.h"
 #include "FontStandIns.h"
 #include "Guarded.h"
 #include "Native.h"
@@ -99,6 +100,7 @@ bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
 
 LRESULT Dispatch(TControl::Native* native, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   LRESULT result = 0;
+  const Delivery delivering;
   // No exception crosses the system's code.
   Guarded([&] {
     if (Input(native, message, wParam)) {
