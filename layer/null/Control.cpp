@@ -20,10 +20,10 @@ void frontend::Apply(TControl& control, Aspect aspect) {
       control.native().FontChanged();
       break;
     case Aspect::kLeavesForm:
-      if (TForm* form = control.Form()) form->native().Forget(control);
+      if (TForm* form = control.Form()) NativeOf(*form).Forget(control);
       break;
     case Aspect::kFreeing:
-      static_cast<TForm&>(control).native().Freeing();
+      NativeOf(static_cast<TForm&>(control)).Freeing();
       break;
     default:
       break;
@@ -37,7 +37,7 @@ void TControl::Native::RaiseClick(const TNotifyEvent& handler) {
     });
   };
   if (TForm* form = owner.Form())
-    form->native().Deliver(raise);
+    NativeOf(*form).Deliver(raise);
   else
     raise();
 }

@@ -17,14 +17,12 @@ ModalHook modalHook;
 
 TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
 // No windows: a form's window is its state, and a disabled form takes no clicks or keys.
 void ShowFormWindow(TForm&, bool) {}
 void HideFormWindow(TForm&) {}
 void EnableFormWindow(TForm& form, bool enabled) { form.SetEnabled(enabled); }
-void FocusInForm(TForm& form, TControl* control) { form.native().MoveFocus(control); }
-TControl* FocusedControl(const TForm& form) { return form.native().focus; }
+void FocusInForm(TForm& form, TControl* control) { NativeOf(form).MoveFocus(control); }
+TControl* FocusedControl(const TForm& form) { return NativeOf(form).focus; }
 TForm* ActiveForm() { return nullptr; }
 void ActivateForm(TForm&) {}
 void EndModalLoop(TForm&) {}
@@ -75,7 +73,7 @@ void SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
 TControl* ClickAt(TForm& form, int x, int y) {
   if (!form.EnabledWithParents()) return nullptr;
   const Delivery event;
-  form.native().PointerDown();
+  NativeOf(form).PointerDown();
   TControl* target = ControlAt(form, x, y);
   if (target != nullptr && target->EnabledWithParents()) target->native().Click();
   return target;
@@ -83,7 +81,7 @@ TControl* ClickAt(TForm& form, int x, int y) {
 
 void PressKey(TForm& form, int key, bool back) {
   if (!form.EnabledWithParents()) return;
-  TForm::Native& native = form.native();
+  TForm::Native& native = NativeOf(form);
   const Delivery event;
   if (native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key)) {
     native.focus->native().KeyPressed(key);

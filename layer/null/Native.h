@@ -38,6 +38,12 @@ struct TControl::Native {
   TControl& owner;
 };
 
+// The front end's own native part of a form or a windowed control, which the shared code never needs.
+template <class Control>
+typename Control::Native& NativeOf(const Control& control) {
+  return static_cast<typename Control::Native&>(control.TControl::native());
+}
+
 struct TLabel::Native : TControl::Native {
   explicit Native(TLabel& control) : TControl::Native(control), label(control) {}
   bool HasClickHandler() const override { return label.HasClickHandler(); }

@@ -3,5 +3,3 @@
 TShape::TShape(TControl* parent) : TControl(parent) { Attach(new Native(*this)); }
 
 TShape::Native& TShape::native() const { return static_cast<Native&>(TControl::native()); }
-
-TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }

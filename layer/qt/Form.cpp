@@ -12,8 +12,6 @@
 
 TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
 TForm::Native::Native(TForm& control)
     : TControl::Native(
           control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),
@@ -116,13 +114,13 @@ void ActivateForm(TForm& form) { Widget(form)->activateWindow(); }
 void RunModalLoop(TForm& form) {
   if (!form.Showing()) return;
   QEventLoop loop;
-  form.native().modalLoop = &loop;
+  NativeOf(form).modalLoop = &loop;
   loop.exec();
-  form.native().modalLoop = nullptr;
+  NativeOf(form).modalLoop = nullptr;
 }
 
 void EndModalLoop(TForm& form) {
-  if (QEventLoop* loop = form.native().modalLoop) loop->quit();
+  if (QEventLoop* loop = NativeOf(form).modalLoop) loop->quit();
 }
 
 // A message box of the layer is closed first; the modal forms below it are asked then.
@@ -172,7 +170,7 @@ TForm::Native::View::View(TForm& form, QWidget* owner) : ControlView(form, owner
 }
 
 void TForm::Native::View::showEvent(QShowEvent* event) {
-  Native& native = form_.native();
+  Native& native = NativeOf(form_);
   if (!native.placed) {
     native.placed = true;
     native.Place();

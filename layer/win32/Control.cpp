@@ -103,7 +103,7 @@ void TControl::Native::Apply(Aspect aspect) {
       Rehome();
       break;
     case Aspect::kLeavesForm:
-      if (TForm* form = owner.Form()) form->native().Forget(owner);
+      if (TForm* form = owner.Form()) NativeOf(*form).Forget(owner);
       break;
     default:
       break;

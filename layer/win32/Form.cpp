@@ -31,8 +31,6 @@ TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
                form.owner_ != nullptr ? form.owner_->native().handle : nullptr);
 }
 
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
 void TForm::Native::Apply(frontend::Aspect aspect) {
   switch (aspect) {
     case frontend::Aspect::kCaption:
@@ -97,7 +95,7 @@ void TForm::Native::DpiChanged(int dpi, const RECT* suggested) {
     Rescale(suggested);
     return;
   }
-  for (TForm* form : Application->Forms()) form->native().Rescale(form == &owner ? suggested : nullptr);
+  for (TForm* form : Application->Forms()) NativeOf(*form).Rescale(form == &owner ? suggested : nullptr);
 }
 
 void TForm::Native::Rescale(const RECT* place) {
@@ -147,7 +145,7 @@ TRect FrameRect(const TForm& form) {
 }
 
 void ShowFormWindow(TForm& owner, bool) {
-  TForm::Native& form = owner.native();
+  TForm::Native& form = NativeOf(owner);
   if (!form.placed) {
     form.placed = true;
     GetCursorPos(&form.shownAt);
@@ -170,7 +168,7 @@ void EnableFormWindow(TForm& form, bool enabled) {
 // Also for a window that is not active yet: its activation then gives the keyboard to the form too.
 void FocusInForm(TForm& form, TControl* control) {
   if (control == nullptr) {
-    form.native().focus = nullptr;
+    NativeOf(form).focus = nullptr;
     SetFocus(form.native().handle);
     return;
   }

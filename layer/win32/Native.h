@@ -122,6 +122,12 @@ struct TControl::Native {
   RECT placed{};
 };
 
+// The front end's own native part of a form or a windowed control, which the shared code never needs.
+template <class Control>
+typename Control::Native& NativeOf(const Control& control) {
+  return static_cast<typename Control::Native&>(control.TControl::native());
+}
+
 struct TForm::Native : TControl::Native {
   explicit Native(TForm& form);
 
