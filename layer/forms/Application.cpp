@@ -2,9 +2,33 @@
 
 #include <utility>
 
+#include "Form.h"
 #include "Guarded.h"
+#include "frontend/Loop.h"
 
 TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) {
+  Application = this;
+  native_.reset(frontend::StartApplication(*this, argc, argv));
+}
+
+TApplication::~TApplication() {
+  while (!forms_.empty()) delete forms_.back();
+  native_.reset();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() { frontend::PrepareApplication(); }
+
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->Show();
+  const int status = frontend::RunLoop(*this);
+  return failed_ ? 1 : status;
+}
+
+void TApplication::Terminate() { frontend::QuitLoop(); }
 
 void TApplication::Adopt(TForm* form) {
   forms_.push_back(form);

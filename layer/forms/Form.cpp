@@ -2,7 +2,66 @@
 
 #include <algorithm>
 
+#include "Application.h"
+#include "Delivery.h"
 #include "frontend/FormWindow.h"
+#include "frontend/Widgets.h"
+
+using frontend::Aspect;
+
+TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
+  Attach(frontend::MakeWidget(*this));
+  if (Application != nullptr) Application->Adopt(this);
+}
+
+TForm::~TForm() {
+  // The form's own part is gone: no event of it runs while its controls are freed.
+  OnFocusChange = nullptr;
+  if (Application != nullptr) Application->Forget(this);
+  Tell(Aspect::kFreeing);
+  tabOrder_.clear();
+  // Its released controls go with it.
+  NoLongerReleased(*this);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Tell(Aspect::kCaption);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  borderStyle_ = style;
+  Tell(Aspect::kBorderStyle);
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  Tell(Aspect::kColor);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  bounds_.Width = width;
+  bounds_.Height = height;
+  Tell(Aspect::kClientSize);
+}
+
+void TForm::SetKeyPreview(bool preview) {
+  keyPreview_ = preview;
+  Tell(Aspect::kKeyPreview);
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+  tabOrder_ = order;
+  Tell(Aspect::kTabOrder);
+}
+
+TObject* TForm::ActiveControl() const { return FocusedControl(*this); }
+
+void TForm::Forgotten(TControl* control) {
+  std::erase(tabOrder_, control);
+  NoLongerReleased(control);
+  frontend::Apply(*control, Aspect::kLeavesForm);
+}
 
 bool TForm::TakesKeyboard(const TControl& control) {
   return control.VisibleWithParents() && control.EnabledWithParents();

@@ -73,8 +73,6 @@ class TForm : public TControl {
   // From a control of the form that is being freed: it leaves the tab order and the keyboard.
   void Forgotten(TControl* control);
 
-  Native& native() const;
-
  private:
   // Shows the window, modal or not, and gives the keyboard to the first control that takes it.
   void Open(bool modal);

@@ -50,8 +50,6 @@ class TPanel : public TControl {
   TBorderStyle BorderStyle() const { return border_; }
   void SetBorderStyle(TBorderStyle style);
 
-  Native& native() const;
-
  private:
   TColor color_ = clWhite;
   TBorderStyle border_ = bsNone;

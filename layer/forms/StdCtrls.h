@@ -28,8 +28,6 @@ class TMemo : public TControl {
   std::string Text() const;
   void SetText(const std::string& text);
 
-  Native& native() const;
-
  private:
   friend std::string frontend::MemoText(const TMemo& memo);
 
@@ -51,8 +49,6 @@ class TButton : public TControl {
   void Click();
   TNotifyEvent OnClick;
 
-  Native& native() const;
-
  private:
   std::string caption_;
 };
@@ -71,8 +67,6 @@ class TEdit : public TControl {
   // counts as its one '?'): typing stops there, and a paste keeps only its part that fits.
   void SetMaxAnsiBytes(std::size_t bytes);
   std::size_t MaxAnsiBytes() const { return maxAnsiBytes_; }
-
-  Native& native() const;
 
  private:
   friend FittedEntry frontend::Entered(TEdit& edit, const std::u16string& text);

@@ -5,26 +5,23 @@
 #include "Driving.h"
 #include "Guarded.h"
 #include "Native.h"
+#include "frontend/Loop.h"
 
 void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
 
-TApplication::TApplication(int&, char**) : native_(new Native) { Application = this; }
-
-TApplication::~TApplication() {
-  while (!forms_.empty()) delete forms_.back();
-  Application = nullptr;
+TApplication::Native* frontend::StartApplication(TApplication&, int&, char**) {
+  return new TApplication::Native;
 }
 
-void TApplication::Initialize() {}
+void frontend::PrepareApplication() {}
 void TApplication::SetIdentity(const std::string&, const std::string&, const std::string&) {}
-void TApplication::Terminate() { Quit(0); }
+void frontend::QuitLoop() { Quit(0); }
 
-int TApplication::Run() {
-  if (mainForm_ == nullptr) return 0;
-  mainForm_->Show();
-  MakeLaterForms();
-  if (!native_->quit && native_->session) Guarded(std::exchange(native_->session, nullptr));
-  return failed_ ? 1 : native_->exitCode;
+int frontend::RunLoop(TApplication& application) {
+  application.MakeLaterForms();
+  TApplication::Native& native = application.native();
+  if (!native.quit && native.session) Guarded(std::exchange(native.session, nullptr));
+  return native.exitCode;
 }
 
 void TApplication::ShowException(const std::exception& error) { ShowMessageBox(error.what(), Title); }

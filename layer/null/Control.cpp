@@ -21,6 +21,12 @@ void frontend::Apply(TControl& control, Aspect aspect) {
     case Aspect::kPicture:
       Invalidate(control);
       break;
+    case Aspect::kLeavesForm:
+      if (TForm* form = control.Form()) NativeOf(*form).Forget(control);
+      break;
+    case Aspect::kFreeing:
+      NativeOf(static_cast<TForm&>(control)).Freeing();
+      break;
     default:
       break;
   }

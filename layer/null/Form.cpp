@@ -2,10 +2,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Delivery.h"
 #include "Driving.h"
 #include "Guarded.h"
 #include "Native.h"
 #include "frontend/FormWindow.h"
+#include "frontend/Widgets.h"
 
 namespace {
 
@@ -13,36 +15,14 @@ ModalHook modalHook;
 
 }  // namespace
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
-  Attach(new Native(*this));
-  if (Application != nullptr) Application->Adopt(this);
-}
-
-TForm::~TForm() {
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  OnFocusChange = nullptr;
-  if (Application != nullptr) Application->Forget(this);
-  // The children are freed with the control below; nothing is left to release or focus.
-  native().releasing.clear();
-  tabOrder_.clear();
-  native().focus = nullptr;
-}
-
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
-void TForm::SetCaption(const std::string& caption) { caption_ = caption; }
-void TForm::SetBorderStyle(TBorderStyle style) { borderStyle_ = style; }
-void TForm::SetColor(TColor color) { color_ = color; }
-void TForm::SetClientSize(int width, int height) { SetBounds(bounds_.Left, bounds_.Top, width, height); }
-void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
-void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-TObject* TForm::ActiveControl() const { return native().focus; }
+TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 // No windows: a form's window is its state, and a disabled form takes no clicks or keys.
 void ShowFormWindow(TForm&, bool) {}
 void HideFormWindow(TForm&) {}
 void EnableFormWindow(TForm& form, bool enabled) { form.SetEnabled(enabled); }
-void FocusInForm(TForm& form, TControl* control) { form.native().MoveFocus(control); }
+void FocusInForm(TForm& form, TControl* control) { NativeOf(form).MoveFocus(control); }
+TControl* FocusedControl(const TForm& form) { return NativeOf(form).focus; }
 TForm* ActiveForm() { return nullptr; }
 void ActivateForm(TForm&) {}
 void EndModalLoop(TForm&) {}
@@ -58,16 +38,12 @@ void RunModalLoop(TForm& form) {
   }
 }
 
-void TForm::Forgotten(TControl* control) {
-  if (native().focus == control) native().MoveFocus(nullptr);
-  std::erase(tabOrder_, control);
-  std::erase(native().releasing, control);
+void TForm::Native::Forget(TControl& control) {
+  if (focus == &control) MoveFocus(nullptr);
 }
 
-TForm::Native::Event::~Event() {
-  if (--form_.events > 0) return;
-  for (TControl* control : std::exchange(form_.releasing, {})) delete control;
-}
+// The children are freed with the form's control part; nothing is left to focus.
+void TForm::Native::Freeing() { focus = nullptr; }
 
 void TForm::Native::MoveFocus(TControl* control) {
   if (control == focus) return;
@@ -81,7 +57,7 @@ void TForm::Native::PointerDown() {
 }
 
 void TForm::Native::Deliver(const std::function<void()>& event) {
-  const Event running(*this);
+  const Delivery running;
   event();
 }
 
@@ -92,19 +68,12 @@ bool TForm::Native::TabKey(bool back) {
   return true;
 }
 
-void TForm::Native::ReleaseLater(TControl* control) {
-  if (std::find(releasing.begin(), releasing.end(), control) == releasing.end()) releasing.push_back(control);
-  if (events == 0) {
-    const Event now(*this);  // no event runs: freed at once
-  }
-}
-
 void SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
 
 TControl* ClickAt(TForm& form, int x, int y) {
   if (!form.EnabledWithParents()) return nullptr;
-  const TForm::Native::Event event(form.native());
-  form.native().PointerDown();
+  const Delivery event;
+  NativeOf(form).PointerDown();
   TControl* target = ControlAt(form, x, y);
   if (target != nullptr && target->EnabledWithParents()) target->native().Click();
   return target;
@@ -112,8 +81,8 @@ TControl* ClickAt(TForm& form, int x, int y) {
 
 void PressKey(TForm& form, int key, bool back) {
   if (!form.EnabledWithParents()) return;
-  TForm::Native& native = form.native();
-  const TForm::Native::Event event(native);
+  TForm::Native& native = NativeOf(form);
+  const Delivery event;
   if (native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key)) {
     native.focus->native().KeyPressed(key);
     return;

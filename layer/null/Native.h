@@ -35,6 +35,12 @@ struct TControl::Native {
   TControl& owner;
 };
 
+// The front end's own native part of a form or a windowed control, which the shared code never needs.
+template <class Control>
+typename Control::Native& NativeOf(const Control& control) {
+  return static_cast<typename Control::Native&>(control.TControl::native());
+}
+
 struct TLabel::Native : TControl::Native {
   explicit Native(TLabel& control) : TControl::Native(control), label(control) {}
   bool HasClickHandler() const override { return label.HasClickHandler(); }
@@ -94,30 +100,19 @@ struct TForm::Native : TControl::Native {
   explicit Native(TForm& control) : TControl::Native(control), form(control) {}
   bool TakesMouse() const override { return true; }
 
-  // Counts the events that run, so that released controls are freed once the outermost is over.
-  class Event {
-   public:
-    explicit Event(Native& form) : form_(form) { ++form_.events; }
-    ~Event();
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
-
-   private:
-    Native& form_;
-  };
   // Runs a control's event: controls released meanwhile are freed once the outermost event is over.
   void Deliver(const std::function<void()>& event);
-  // Frees the control once the event that runs now is over: it may be the one whose handler runs.
-  void ReleaseLater(TControl* control);
   // Gives the keyboard to the control, or back to the form with null; OnFocusChange hears a move.
   void MoveFocus(TControl* control);
   // True when the form has a tab order and moved the keyboard along it.
   bool TabKey(bool back);
   void PointerDown();
+  // A control of the form is being freed (frontend::Aspect::kLeavesForm).
+  void Forget(TControl& control);
+  // The form is being freed (frontend::Aspect::kFreeing).
+  void Freeing();
 
   TForm& form;
-  int events = 0;
-  std::vector<TControl*> releasing;
   TControl* focus = nullptr;
 };
 

@@ -8,9 +8,3 @@ TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Nativ
 
 // Nobody types into a memo without a screen.
 std::string frontend::MemoText(const TMemo& memo) { return memo.text_; }
-
-TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
-
-TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
-
-TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }

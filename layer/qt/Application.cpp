@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <utility>
 
+#include "Delivery.h"
 #include "FontStandIns.h"
 #include "Guarded.h"
 #include "Native.h"
 #include "WindowSystem.h"
+#include "frontend/Loop.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -77,21 +79,17 @@ void CloseOnSystemRequests(TApplication& application, QApplication& qt) {
 
 void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
 
-TApplication::TApplication(int& argc, char** argv) : native_(new Native(BeforeQt(argc, argv), argv)) {
+TApplication::Native* frontend::StartApplication(TApplication& application, int& argc, char** argv) {
+  auto* native = new TApplication::Native(BeforeQt(argc, argv), argv);
   ForgetWindowSystemChoice();
-  Application = this;
-  Title = QApplication::applicationName().toStdString();
+  application.Title = QApplication::applicationName().toStdString();
   // The main form ends the program when it closes, also while other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
-  CloseOnSystemRequests(*this, native_->qt);
+  CloseOnSystemRequests(application, native->qt);
+  return native;
 }
 
-TApplication::~TApplication() {
-  while (!forms_.empty()) delete forms_.back();
-  Application = nullptr;
-}
-
-void TApplication::Initialize() {
+void frontend::PrepareApplication() {
 #ifndef _WIN32
   for (const FontStandIn& entry : kFontStandIns) QFont::insertSubstitution(entry.face, entry.standIn);
 #endif
@@ -126,14 +124,13 @@ void TApplication::SetIdentity(const std::string& desktopEntry, const std::strin
   QApplication::setWindowIcon(IconOf(QString::fromStdString(iconName), QString::fromStdString(iconPictures)));
 }
 
-int TApplication::Run() {
-  if (mainForm_ == nullptr) return 0;
-  if (!later_.empty()) Widget(*mainForm_)->installEventFilter(&native_->qt);
-  mainForm_->Show();
+// The forms left for later are made once the main form is first painted (LayerApplication::eventFilter).
+int frontend::RunLoop(TApplication& application) {
+  Widget(*application.MainForm())->installEventFilter(&application.native().qt);
   return QApplication::exec();
 }
 
-void TApplication::Terminate() { QApplication::quit(); }
+void frontend::QuitLoop() { QApplication::quit(); }
 
 void TApplication::ShowException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromLocal8Bit(error.what()),
@@ -157,6 +154,7 @@ bool LayerApplication::eventFilter(QObject* watched, QEvent* event) {
 bool LayerApplication::notify(QObject* receiver, QEvent* event) {
   // The handlers guard themselves; this is the last line, for anything raised elsewhere in an event.
   bool handled = false;
+  const Delivery delivering;
   Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;
 }

@@ -10,25 +10,7 @@
 #include "Guarded.h"
 #include "Native.h"
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
-  Attach(new Native(*this));
-  if (Application != nullptr) Application->Adopt(this);
-}
-
-TForm::~TForm() {
-  if (Application != nullptr) Application->Forget(this);
-  Native& form = native();
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  QObject::disconnect(form.focusWatch);
-  qApp->removeEventFilter(form.view);
-  if (form.modalLoop != nullptr) form.modalLoop->quit();
-  // The style keeps what it drew of the controls (a button's panel) under their palettes' keys, and a
-  // form's own colour gives its controls palettes that no later form shares: without this a form made
-  // for a moment, the game-over dialog of each game, would leave its pictures there every time.
-  QPixmapCache::clear();
-}
-
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
+TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native::Native(TForm& control)
     : TControl::Native(
@@ -47,53 +29,58 @@ void TForm::Native::FocusChanged(const QWidget* old, const QWidget* now) {
 
 TForm::Native::~Native() = default;
 
-void TForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  native().view->setWindowTitle(ToQString(caption));
+void TForm::Native::Apply(frontend::Aspect aspect) {
+  switch (aspect) {
+    case frontend::Aspect::kCaption:
+      view->setWindowTitle(ToQString(form.caption_));
+      break;
+    case frontend::Aspect::kBorderStyle: {
+      Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+      if (form.borderStyle_ == bsDialog)
+        flags |= Qt::Dialog;
+      else
+        flags |= Qt::WindowMinMaxButtonsHint;
+      view->setWindowFlags(flags);
+      break;
+    }
+    case frontend::Aspect::kColor: {
+      QPalette colours = view->palette();
+      colours.setColor(QPalette::Window, ToQColor(form.color_));
+      view->setPalette(colours);
+      view->setAutoFillBackground(true);
+      break;
+    }
+    case frontend::Aspect::kClientSize:
+      view->resize(form.bounds_.Width, form.bounds_.Height);
+      break;
+    case frontend::Aspect::kKeyPreview:
+      view->setFocusPolicy(form.keyPreview_ ? Qt::StrongFocus : Qt::NoFocus);
+      break;
+    case frontend::Aspect::kTabOrder:
+      for (TControl* control : form.tabOrder_)
+        if (QWidget* widget = Widget(*control); widget->focusPolicy() == Qt::NoFocus)
+          widget->setFocusPolicy(Qt::TabFocus);
+      break;
+    case frontend::Aspect::kFreeing:
+      QObject::disconnect(focusWatch);
+      qApp->removeEventFilter(view);
+      if (modalLoop != nullptr) modalLoop->quit();
+      // The style keeps what it drew of the controls (a button's panel) under their palettes' keys, and a
+      // form's own colour gives its controls palettes that no later form shares: without this a form
+      // made for a moment, the game-over dialog of each game, would leave its pictures there every time.
+      QPixmapCache::clear();
+      break;
+    default:
+      TControl::Native::Apply(aspect);
+      break;
+  }
 }
 
-void TForm::SetBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-  if (style == bsDialog)
-    flags |= Qt::Dialog;
-  else
-    flags |= Qt::WindowMinMaxButtonsHint;
-  native().view->setWindowFlags(flags);
-}
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  QWidget* view = native().view;
-  QPalette colours = view->palette();
-  colours.setColor(QPalette::Window, ToQColor(color));
-  view->setPalette(colours);
-  view->setAutoFillBackground(true);
-}
-
-void TForm::SetClientSize(int width, int height) {
-  bounds_.Width = width;
-  bounds_.Height = height;
-  native().view->resize(width, height);
-}
-
-void TForm::SetKeyPreview(bool preview) {
-  keyPreview_ = preview;
-  native().view->setFocusPolicy(preview ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void TForm::SetTabOrder(const std::vector<TControl*>& order) {
-  tabOrder_ = order;
-  for (TControl* control : order)
-    if (QWidget* view = Widget(*control); view->focusPolicy() == Qt::NoFocus)
-      view->setFocusPolicy(Qt::TabFocus);
-}
-
-TObject* TForm::ActiveControl() const {
-  const QWidget* form = native().view;
+TControl* FocusedControl(const TForm& form) {
+  const QWidget* window = Widget(form);
   // A widget inside a control (a memo's editor) stands for the control.
-  for (QWidget* widget = form->focusWidget(); widget != nullptr && widget != form;
+  for (QWidget* widget = window->focusWidget(); widget != nullptr && widget != window;
        widget = widget->parentWidget())
     if (TControl* control = ControlOf(widget)) return control;
   return nullptr;
@@ -127,13 +114,13 @@ void ActivateForm(TForm& form) { Widget(form)->activateWindow(); }
 void RunModalLoop(TForm& form) {
   if (!form.Showing()) return;
   QEventLoop loop;
-  form.native().modalLoop = &loop;
+  NativeOf(form).modalLoop = &loop;
   loop.exec();
-  form.native().modalLoop = nullptr;
+  NativeOf(form).modalLoop = nullptr;
 }
 
 void EndModalLoop(TForm& form) {
-  if (QEventLoop* loop = form.native().modalLoop) loop->quit();
+  if (QEventLoop* loop = NativeOf(form).modalLoop) loop->quit();
 }
 
 // A message box of the layer is closed first; the modal forms below it are asked then.
@@ -145,8 +132,6 @@ void CloseMessageBoxes() {
     if (box != nullptr && QApplication::activeModalWidget() == box) return;
   }
 }
-
-void TForm::Forgotten(TControl* control) { std::erase(tabOrder_, control); }
 
 namespace {
 
@@ -185,7 +170,7 @@ TForm::Native::View::View(TForm& form, QWidget* owner) : ControlView(form, owner
 }
 
 void TForm::Native::View::showEvent(QShowEvent* event) {
-  Native& native = form_.native();
+  Native& native = NativeOf(form_);
   if (!native.placed) {
     native.placed = true;
     native.Place();

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QTextDocument>
 #include <QToolTip>
 #include <map>
@@ -148,29 +147,7 @@ void DrawDottedFrame(QPainter& painter, const QRect& area) {
   painter.restore();
 }
 
-// Frees an image view when Qt deletes it, as deleteLater does: once the event that runs now is over,
-// never inside a loop that the event runs. A child of the view's container, so that it goes with it
-// when the container frees the view first.
-class Reaper : public QObject {
- public:
-  Reaper(TImage& image, QObject* parent) : QObject(parent), image_(image), alive_(Widget(image)) {}
-  Reaper(const Reaper&) = delete;
-  Reaper& operator=(const Reaper&) = delete;
-  ~Reaper() override {
-    if (alive_ != nullptr) delete &image_;
-  }
-
- private:
-  TImage& image_;
-  QPointer<QWidget> alive_;
-};
-
 }  // namespace
-
-void TImage::Release() {
-  SetVisible(false);
-  (new Reaper(*this, Widget(*this)->parentWidget()))->deleteLater();
-}
 
 TImage::Native::View::View(TImage& image, QWidget* parent) : ControlView(image, parent), image_(image) {}
 

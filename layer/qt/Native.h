@@ -83,11 +83,18 @@ struct TControl::Native {
   QWidget* view;
 };
 
+// The front end's own native part of a form or a windowed control, which the shared code never needs.
+template <class Control>
+typename Control::Native& NativeOf(const Control& control) {
+  return static_cast<typename Control::Native&>(control.TControl::native());
+}
+
 struct TForm::Native : TControl::Native {
   class View;
   explicit Native(TForm& form);
   ~Native() override;
 
+  void Apply(frontend::Aspect aspect) override;
   void Place();
   void FocusChanged(const QWidget* old, const QWidget* now);
 

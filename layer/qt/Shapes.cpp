@@ -57,8 +57,6 @@ void TShape::Native::View::paintEvent(QPaintEvent*) {
 
 TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
 
-TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
-
 TPanel::Native::Native(TPanel& control)
     : TControl::Native(control, new ControlView<QFrame>(control, ParentView(control.Parent()))),
       panel(control) {

@@ -42,8 +42,6 @@ class MemoEditor : public QPlainTextEdit {
 
 TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
 
-TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
-
 TMemo::Native::Native(TMemo& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), memo(control) {}
 
@@ -64,10 +62,10 @@ QPlainTextEdit* TMemo::Native::Editor() {
   return editor;
 }
 
-QPlainTextEdit* Editor(TMemo& memo) { return memo.native().Editor(); }
+QPlainTextEdit* Editor(TMemo& memo) { return NativeOf(memo).Editor(); }
 
 std::string frontend::MemoText(const TMemo& memo) {
-  const QPlainTextEdit* editor = memo.native().editor;
+  const QPlainTextEdit* editor = NativeOf(memo).editor;
   return editor != nullptr ? FromQString(editor->toPlainText()) : memo.text_;
 }
 
@@ -80,18 +78,16 @@ void TMemo::Native::Apply(frontend::Aspect aspect) {
 }
 
 void TMemo::Native::View::showEvent(QShowEvent* event) {
-  memo_.native().Editor();
+  NativeOf(memo_).Editor();
   QWidget::showEvent(event);
 }
 
 void TMemo::Native::View::resizeEvent(QResizeEvent* event) {
-  if (QPlainTextEdit* editor = memo_.native().editor) editor->setGeometry(rect());
+  if (QPlainTextEdit* editor = NativeOf(memo_).editor) editor->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
 
 TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
-
-TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
 
 TButton::Native::Native(TButton& control)
     : TControl::Native(control, new ControlView<QPushButton>(control, ParentView(control.Parent()))) {
@@ -101,7 +97,7 @@ TButton::Native::Native(TButton& control)
   QObject::connect(&Button(), &QPushButton::clicked, &Button(), [&control] { control.Click(); });
 }
 
-QPushButton* Widget(const TButton& button) { return &button.native().Button(); }
+QPushButton* Widget(const TButton& button) { return &NativeOf(button).Button(); }
 
 void TButton::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kText) {
@@ -116,13 +112,12 @@ void TButton::Native::Apply(frontend::Aspect aspect) {
 
 TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
 
-TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 TEdit::Native::Native(TEdit& control)
     : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {
   Edit().setValidator(new FieldValidator(control, &Edit()));
 }
 
-QLineEdit* Widget(const TEdit& edit) { return &edit.native().Edit(); }
+QLineEdit* Widget(const TEdit& edit) { return &NativeOf(edit).Edit(); }
 
 void TEdit::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kText)

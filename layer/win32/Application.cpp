@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "Native.h"
 #include "Picture.h"
+#include "frontend/Loop.h"
 
 namespace {
 
@@ -47,9 +48,8 @@ bool PreTranslate(MSG& message) {
 
 void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
 
-TApplication::TApplication(int&, char**) {
-  Application = this;
-  native_.reset(new Native(*this));
+TApplication::Native* frontend::StartApplication(TApplication& application, int&, char**) {
+  return new TApplication::Native(application);
 }
 
 TApplication::Native::Native(TApplication& application) : owner(application) {
@@ -66,19 +66,13 @@ TApplication::Native::Native(TApplication& application) : owner(application) {
   WatchMessageLoops();
 }
 
-TApplication::~TApplication() {
-  while (!forms_.empty()) delete forms_.back();
-  native_.reset();
-  Application = nullptr;
-}
-
 TApplication::Native::~Native() {
   if (stopWindow != nullptr) DestroyWindow(std::exchange(stopWindow, nullptr));
   StopWatchingMessageLoops();
   ReleasePictures();
 }
 
-void TApplication::Initialize() {}
+void frontend::PrepareApplication() {}
 
 // A named mutex, held until the process ends, tells the installer and the uninstaller that the program
 // runs, in any session; a second copy opens the same mutex and starts as the first did.
@@ -108,17 +102,15 @@ bool TApplication::Native::Pump(const std::function<bool()>& done) {
   return !quit;
 }
 
-int TApplication::Run() {
-  if (mainForm_ == nullptr) return 0;
-  mainForm_->Show();
-  UpdateWindow(mainForm_->native().handle);
-  MakeLaterForms();
-  native().Pump([] { return false; });
+int frontend::RunLoop(TApplication& application) {
+  UpdateWindow(application.MainForm()->native().handle);
+  application.MakeLaterForms();
+  application.native().Pump([] { return false; });
   SetEvent(stopDone);
-  return failed_ ? 1 : native().exitCode;
+  return application.native().exitCode;
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void frontend::QuitLoop() { PostQuitMessage(0); }
 
 void TApplication::ShowException(const std::exception& error) {
   MessageBoxW(nullptr, Wide(error.what()).c_str(), Wide(Title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -102,6 +102,9 @@ void TControl::Native::Apply(Aspect aspect) {
     case Aspect::kParent:
       Rehome();
       break;
+    case Aspect::kLeavesForm:
+      if (TForm* form = owner.Form()) NativeOf(*form).Forget(owner);
+      break;
     default:
       break;
   }

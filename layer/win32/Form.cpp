@@ -24,55 +24,35 @@ DWORD ExStyleOf(TForm::TBorderStyle style) { return style == TForm::bsDialog ? W
 
 }  // namespace
 
-TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner), color_(GetSysColor(COLOR_BTNFACE)) {
-  Attach(new Native(*this));
-  if (Application != nullptr) Application->Adopt(this);
-}
+TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
   CreateHandle(LayerWindowClass(), StyleOf(form.borderStyle_), ExStyleOf(form.borderStyle_), L"",
                form.owner_ != nullptr ? form.owner_->native().handle : nullptr);
 }
 
-TForm::Native& TForm::native() const { return static_cast<Native&>(TControl::native()); }
-
-TForm::~TForm() {
-  // The form's own part is gone: no event of it runs while its controls are freed.
-  OnFocusChange = nullptr;
-  if (Application != nullptr) Application->Forget(this);
-}
-
-void TForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  native().UpdateWindowText();
+void TForm::Native::Apply(frontend::Aspect aspect) {
+  switch (aspect) {
+    case frontend::Aspect::kCaption:
+      UpdateWindowText();
+      break;
+    case frontend::Aspect::kBorderStyle:
+    case frontend::Aspect::kClientSize:
+      ApplyStyle();
+      break;
+    case frontend::Aspect::kColor:
+      InvalidateRect(handle, nullptr, TRUE);
+      break;
+    default:
+      TControl::Native::Apply(aspect);
+      break;
+  }
 }
 
 std::wstring TForm::Native::WindowText() const { return Wide(owner.caption_); }
 
-void TForm::SetBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
-  native().ApplyStyle();
-}
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  InvalidateRect(native().handle, nullptr, TRUE);
-}
-
-void TForm::SetClientSize(int width, int height) {
-  bounds_.Width = width;
-  bounds_.Height = height;
-  native().ApplyStyle();
-}
-
-void TForm::SetKeyPreview(bool preview) { keyPreview_ = preview; }
-
-void TForm::SetTabOrder(const std::vector<TControl*>& order) { tabOrder_ = order; }
-
-void TForm::Forgotten(TControl* control) {
-  std::erase(tabOrder_, control);
-  std::erase(native().releasing, control);
-  if (native().focus != nullptr && native().focus == control->native().handle) native().focus = nullptr;
+void TForm::Native::Forget(TControl& control) {
+  if (focus != nullptr && focus == control.native().handle) focus = nullptr;
 }
 
 // The window's frame around the client area of the designed size. A layout sets the size and the style
@@ -115,7 +95,7 @@ void TForm::Native::DpiChanged(int dpi, const RECT* suggested) {
     Rescale(suggested);
     return;
   }
-  for (TForm* form : Application->Forms()) form->native().Rescale(form == &owner ? suggested : nullptr);
+  for (TForm* form : Application->Forms()) NativeOf(*form).Rescale(form == &owner ? suggested : nullptr);
 }
 
 void TForm::Native::Rescale(const RECT* place) {
@@ -165,7 +145,7 @@ TRect FrameRect(const TForm& form) {
 }
 
 void ShowFormWindow(TForm& owner, bool) {
-  TForm::Native& form = owner.native();
+  TForm::Native& form = NativeOf(owner);
   if (!form.placed) {
     form.placed = true;
     GetCursorPos(&form.shownAt);
@@ -188,7 +168,7 @@ void EnableFormWindow(TForm& form, bool enabled) {
 // Also for a window that is not active yet: its activation then gives the keyboard to the form too.
 void FocusInForm(TForm& form, TControl* control) {
   if (control == nullptr) {
-    form.native().focus = nullptr;
+    NativeOf(form).focus = nullptr;
     SetFocus(form.native().handle);
     return;
   }
@@ -213,8 +193,8 @@ void EndModalLoop(TForm&) {}
 // A message box's own loop ends with the program's: nothing to close first.
 void CloseMessageBoxes() {}
 
-TObject* TForm::ActiveControl() const {
-  HWND form = native().handle;
+TControl* FocusedControl(const TForm& owner) {
+  HWND form = owner.native().handle;
   HWND focus = GetFocus();
   if (focus == nullptr || focus == form || !IsChild(form, focus)) return nullptr;
   // A window inside a control (a memo's editor) stands for the control.
@@ -275,11 +255,6 @@ bool TForm::Native::TabKey(bool back) {
 
 void TForm::Native::FocusMoved() {
   if (owner.OnFocusChange) Guarded([this] { owner.OnFocusChange(&owner); });
-}
-
-void TForm::Native::ReleaseLater(TControl* control) {
-  releasing.push_back(control);
-  PostMessageW(handle, kRelease, 0, 0);
 }
 
 bool TForm::Native::PointerMovedTo(POINT at) {
@@ -344,10 +319,6 @@ LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool&
       if (wParam != 0 && Application != nullptr && Application->MainForm() == &owner)
         Application->CloseForSystem();
       handled = true;
-      return 0;
-    case kRelease:
-      handled = true;
-      for (TControl* control : std::exchange(releasing, {})) delete control;
       return 0;
     case WM_DPICHANGED:
       handled = true;

@@ -72,7 +72,7 @@ void TImage::Native::UpdateTool() {
   TTTOOLINFOW info{};
   FillTool(info);
   info.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(owner.Form()->native().ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 // The form's tooltip tracks a tool of the form's own (apart from its views' hover tools) and shows it
@@ -80,7 +80,7 @@ void TImage::Native::UpdateTool() {
 void TImage::Native::TrackHint(bool shown) {
   TForm* form = owner.Form();
   if (form == nullptr) return;
-  HWND tip = form->native().ToolTip();
+  HWND tip = NativeOf(*form).ToolTip();
   TTTOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hwnd = Handle(*form);
@@ -108,7 +108,7 @@ void TImage::Native::AddTool() {
   TTTOOLINFOW info{};
   FillTool(info);
   info.lpszText = const_cast<wchar_t*>(text.c_str());
-  tool = SendMessageW(owner.Form()->native().ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
+  tool = SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
          FALSE;
 }
 
@@ -120,7 +120,7 @@ void TImage::Native::RemoveTool() {
   if (form == nullptr) return;
   TTTOOLINFOW info{};
   FillTool(info);
-  SendMessageW(form->native().ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(NativeOf(*form).ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void TImage::Native::ScaleChanged() {
@@ -132,7 +132,7 @@ void TImage::Native::BoundsChanged() {
   if (!tool || handle != nullptr) return;
   TTTOOLINFOW info{};
   FillTool(info);
-  SendMessageW(owner.Form()->native().ToolTip(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 // A hidden view shows no hint; its tool comes back with the mouse.
@@ -144,17 +144,11 @@ void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARA
   if (tool || !owner.showHint_) return;
   POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ClientToScreen(window, &at);
-  if (!owner.Form()->native().PointerMovedTo(at)) return;
+  if (!NativeOf(*owner.Form()).PointerMovedTo(at)) return;
   AddTool();
   if (!tool) return;
   MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-  SendMessageW(owner.Form()->native().ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
-}
-
-void TImage::Release() {
-  SetVisible(false);
-  NativeOf<Native>(*this).RemoveTool();
-  Form()->native().ReleaseLater(this);
+  SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 // The messages of a view with a window.

@@ -128,9 +128,16 @@ struct TControl::Native {
   RECT placed{};
 };
 
+// The front end's own native part of a form or a windowed control, which the shared code never needs.
+template <class Control>
+typename Control::Native& NativeOf(const Control& control) {
+  return static_cast<typename Control::Native&>(control.TControl::native());
+}
+
 struct TForm::Native : TControl::Native {
   explicit Native(TForm& form);
 
+  void Apply(frontend::Aspect aspect) override;
   LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   bool Opaque() const override { return true; }
   TColor BackColor() const override { return owner.Color(); }
@@ -147,8 +154,8 @@ struct TForm::Native : TControl::Native {
   // True when the form has a tab order and moved the keyboard along it; false also when the control
   // with the keyboard types Tab itself.
   bool TabKey(bool back);
-  // Frees the control once the message loop is back: it may be the one whose event runs now.
-  void ReleaseLater(TControl* control);
+  // A control of the form is being freed (frontend::Aspect::kLeavesForm).
+  void Forget(TControl& control);
   // The tooltip window of the form's hints, made when first needed.
   HWND ToolTip();
   // Whether the mouse has moved since the form was first shown, now that it is at this point of the
@@ -168,7 +175,6 @@ struct TForm::Native : TControl::Native {
 
   TForm& owner;
   bool placed = false;
-  std::vector<TControl*> releasing;
   HWND focus = nullptr;
   HWND toolTip = nullptr;
   POINT shownAt{};

@@ -6,8 +6,6 @@ TPanel::Native::Native(TPanel& panel) : TControl::Native(panel), owner(panel) {
 
 TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
 
-TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
-
 void TPanel::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kLooks)
     InvalidateRect(handle, nullptr, TRUE);

@@ -45,10 +45,8 @@ void TMemo::Native::Settle() {
 
 TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
 
-TMemo::Native& TMemo::native() const { return static_cast<Native&>(TControl::native()); }
-
 std::string frontend::MemoText(const TMemo& memo) {
-  const HWND editor = memo.native().editor;
+  const HWND editor = NativeOf(memo).editor;
   if (editor == nullptr) return memo.text_;
   std::wstring lines;
   for (const wchar_t c : TextOf(editor))
@@ -107,8 +105,6 @@ void TButton::Native::Settle() {
 
 TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
 
-TButton::Native& TButton::native() const { return static_cast<Native&>(TControl::native()); }
-
 void TButton::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kText)
     UpdateWindowText();
@@ -150,8 +146,6 @@ void TEdit::Native::Settle() {
 }
 
 TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
-
-TEdit::Native& TEdit::native() const { return static_cast<Native&>(TControl::native()); }
 
 void TEdit::Native::Apply(frontend::Aspect aspect) {
   if (aspect != frontend::Aspect::kText) {

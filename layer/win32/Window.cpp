@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Delivery.h"
 #include "FontStandIns.h"
 #include "Guarded.h"
 #include "Native.h"
@@ -80,17 +81,17 @@ namespace {
 bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_SETFOCUS:
-      if (TForm* form = native->owner.Form()) form->native().FocusMoved();
+      if (TForm* form = native->owner.Form()) NativeOf(*form).FocusMoved();
       return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (TForm* form = native->owner.Form()) form->native().PointerDown();
+      if (TForm* form = native->owner.Form()) NativeOf(*form).PointerDown();
       return false;
     case WM_KEYDOWN:
       if (KeyPreviewed()) return false;
-      if (TForm* form = native->owner.Form()) return form->native().PreviewKey(static_cast<int>(wParam));
+      if (TForm* form = native->owner.Form()) return NativeOf(*form).PreviewKey(static_cast<int>(wParam));
       return false;
     default:
       return false;
@@ -99,6 +100,7 @@ bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
 
 LRESULT Dispatch(TControl::Native* native, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   LRESULT result = 0;
+  const Delivery delivering;
   // No exception crosses the system's code.
   Guarded([&] {
     if (Input(native, message, wParam)) {

@@ -6,6 +6,7 @@
 // - EnableFormWindow: whether the window takes the player's input (not while a modal form is above it);
 //   its controls look as they did;
 // - FocusInForm: the system's keyboard to a control of the form, or to the form itself;
+// - FocusedControl: the control of the form that has the keyboard, for TForm::ActiveControl;
 // - ActiveForm, ActivateForm: the form whose window is active, and making one active;
 // - RunModalLoop, EndModalLoop: the nested loop of ShowModal;
 // - CloseMessageBoxes: the message boxes open when the system asks the program to stop;
@@ -24,6 +25,8 @@ void HideFormWindow(TForm& form);
 void EnableFormWindow(TForm& form, bool enabled);
 // control null: the form keeps the keyboard itself.
 void FocusInForm(TForm& form, TControl* control);
+// Null while the form has the keyboard itself, or none of its controls has it.
+TControl* FocusedControl(const TForm& form);
 // Null when no form's window is active.
 TForm* ActiveForm();
 void ActivateForm(TForm& form);

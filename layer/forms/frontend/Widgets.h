@@ -15,6 +15,7 @@
 
 class TButton;
 class TEdit;
+class TForm;
 class TMemo;
 class TPanel;
 
@@ -26,6 +27,8 @@ TControl::Native* MakeWidget(TMemo& memo);
 TControl::Native* MakeWidget(TButton& button);
 TControl::Native* MakeWidget(TEdit& edit);
 TControl::Native* MakeWidget(TPanel& panel);
+// A form's own window, owned by its owner's window when it has one (TForm::Owner()).
+TControl::Native* MakeWidget(TForm& form);
 
 // The side of a control's state that changed, for Apply.
 enum class Aspect {
@@ -48,6 +51,16 @@ enum class Aspect {
   kHint,       // an image view's Hint() or ShowHint()
   kHintShown,  // an image view's hint popped up or gone: TImage::HintPoppedUp()
   kTabStop,    // an image view's TabStop()
+  // The control is being freed and leaves its form: it no longer has the keyboard nor waits for release.
+  kLeavesForm,
+  // A form's:
+  kCaption,      // Caption()
+  kBorderStyle,  // BorderStyle()
+  kColor,        // Color()
+  kClientSize,   // the size inside the frame: BoundsRect()'s width and height
+  kKeyPreview,   // KeyPreview()
+  kTabOrder,     // TabOrder(): each of its controls can take the keyboard by Tab
+  kFreeing,      // the form is being freed: no event of it runs any more, nor of its controls
 };
 
 // Shows the changed side of the control on its native part. Never called before the native part is

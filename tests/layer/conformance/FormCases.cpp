@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -148,6 +149,29 @@ TEST_F(FormRules, ASecondCloseWhileClosingDoesNothing) {
   other->Close();
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(other->Showing());
+}
+
+// A view that its own click releases stays, hidden, until the click is over, and is gone after it; the
+// view below it takes the next click.
+TEST_F(FormRules, AViewReleasedByItsOwnClickGoesOnceTheClickIsOver) {
+  TImage* below = driver::NewImage(*form_);
+  below->SetBounds(10, 10, 40, 30);
+  int belowClicks = 0;
+  below->OnClick = [&belowClicks](TObject*) { ++belowClicks; };
+  TImage* view = driver::NewImage(*form_);
+  view->SetBounds(10, 10, 40, 30);
+  bool keptDuringClick = false;
+  view->OnClick = [this, view, &keptDuringClick](TObject*) {
+    view->Release();
+    const std::vector<TControl*>& children = form_->Children();
+    keptDuringClick = !view->Visible() && std::find(children.begin(), children.end(), view) != children.end();
+  };
+  driver::Show(*form_);
+  driver::ClickAt(*form_, 20, 20);
+  EXPECT_TRUE(keptDuringClick);
+  EXPECT_EQ(form_->Children(), std::vector<TControl*>{below});
+  driver::ClickAt(*form_, 20, 20);
+  EXPECT_EQ(belowClicks, 1);
 }
 
 }  // namespace

@@ -222,9 +222,10 @@ std::string HintShown(TForm& form, TImage& image) {
   tool.uId = Handle(image) != nullptr ? reinterpret_cast<UINT_PTR>(Handle(image))
                                       : reinterpret_cast<UINT_PTR>(&image);
   tool.lpszText = text;
-  if (!SendMessageW(form.native().ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  if (!SendMessageW(NativeOf(form).ToolTip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+    return {};
   tool.lpszText = text;
-  SendMessageW(form.native().ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(NativeOf(form).ToolTip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
   return Utf8(text);
 }
 
@@ -233,7 +234,7 @@ namespace {
 // The form's tooltip on the screen with its own tool's text (the one that PopUpHint tracks), or "".
 std::string TrackedTip(TForm& form) {
   Flush();
-  HWND tip = form.native().ToolTip();
+  HWND tip = NativeOf(form).ToolTip();
   if (!IsWindowVisible(tip)) return {};
   wchar_t text[256] = {};
   TTTOOLINFOW tool{};

@@ -1,3 +1,0 @@
-#include "Native.h"
-
-TPanel::Native& TPanel::native() const { return static_cast<Native&>(TControl::native()); }
