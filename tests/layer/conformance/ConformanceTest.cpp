@@ -131,7 +131,6 @@ class LabelColour : public Conformance, public testing::WithParamInterface<Label
 
 // The score turns red at a record: the text itself is drawn in the font colour, and only in it.
 TEST_P(LabelColour, CaptionIsDrawnInTheFontColour) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   const TColor colour = GetParam().colour;
   TLabel* label = driver::NewLabel(*form_);
   label->SetBounds(10, 10, 10, 10);
@@ -155,7 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Conformance, LabelColour,
 // The instructions and the dialog's labels are small, in the layouts' handwriting face or its stand-in:
 // their strokes still reach the font colour, not only greys around it.
 TEST_F(Conformance, ASmallCaptionReachesItsFontColour) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   TLabel* label = driver::NewLabel(*form_);
   label->SetFontName("Segoe Print");
   label->SetFontHeight(-11);
@@ -187,7 +185,6 @@ class CaptionFaces : public Conformance, public testing::WithParamInterface<Face
 // The dialog's labels, small in the layouts' faces, reach their font colour at every screen scale, as
 // they do at 100 %.
 TEST_P(CaptionFaces, ASmallCaptionReachesItsFontColourAtEveryScale) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   if (!driver::SetScale(GetParam().scale)) GTEST_SKIP() << "this process draws at another scale";
   EXPECT_GT(Count(DrawnCaption(-11, false), clBlack, 64), 60);
 }
@@ -195,7 +192,6 @@ TEST_P(CaptionFaces, ASmallCaptionReachesItsFontColourAtEveryScale) {
 // The score bar and the dialog's title are bold: solid strokes, a third of the caption's pixels or more
 // in the font colour, where smoothed thin ones leave greys (about a fifth, as a regular weight looks).
 TEST_P(CaptionFaces, ABoldCaptionIsSolid) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   if (!driver::SetScale(GetParam().scale)) GTEST_SKIP() << "this process draws at another scale";
   const driver::Drawing drawing = DrawnCaption(-16, true);
   const int inked = static_cast<int>(drawing.pixels.size()) - Count(drawing, clWhite, 8);
@@ -214,7 +210,6 @@ INSTANTIATE_TEST_SUITE_P(Conformance, CaptionFaces,
                          CaseName());
 
 TEST_F(Conformance, LabelDrawsItsCaptionAndNothingWithoutOne) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   TLabel* label = driver::NewLabel(*form_);
   label->SetAutoSize(false);
   label->SetBounds(10, 10, 120, 40);
@@ -536,9 +531,7 @@ TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
   images[1]->SetVisible(false);
   driver::Show(*form_);
   EXPECT_EQ(form_->ActiveControl(), nullptr);
-  if (driver::kDraws) {
-    EXPECT_EQ(Inked(driver::Drawn(*images[2])), TRect{});
-  }
+  EXPECT_EQ(Inked(driver::Drawn(*images[2])), TRect{});
   const std::vector<TObject*> expected = {images[2], images[0], images[2]};
   std::vector<TObject*> walked;
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -547,11 +540,8 @@ TEST_F(Conformance, TabWalksTheTabOrderAndMarksTheFocusedControl) {
   }
   EXPECT_EQ(walked, expected);
   // The focused control shows a mark about its edge, where its picture does not reach.
-  if (driver::kDraws) {
-    const TRect mark = Inked(driver::Drawn(*images[2]));
-    EXPECT_GT(mark.Width, 0);
-    EXPECT_EQ(Inked(driver::Drawn(*images[0])), TRect{});
-  }
+  EXPECT_GT(Inked(driver::Drawn(*images[2])).Width, 0);
+  EXPECT_EQ(Inked(driver::Drawn(*images[0])), TRect{});
   form_->FocusForm();
   EXPECT_EQ(form_->ActiveControl(), nullptr);
 }
@@ -574,7 +564,6 @@ double Contrast(TColor a, TColor b) {
 // The mark of the control with the keyboard is a dotted frame, every other pixel of its edge, that stands
 // out from the white window by at least 3:1, as the Windows build's DrawFocusRect draws it.
 TEST_F(Conformance, TheFocusMarkIsADottedFrameOfAtLeastThreeToOneContrast) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   form_->SetKeyPreview(true);
   form_->OnKeyDown = [](TObject*, int&) {};
   TImage* command = driver::NewImage(*form_);
@@ -667,7 +656,6 @@ void ExpectPictureDrawnAt(const driver::Drawing& drawing, double scale) {
 }
 
 TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   const double scale = GetParam().scale;
   if (!driver::SetScale(scale)) GTEST_SKIP() << "this process draws at another scale";
   form_.reset(driver::NewForm(200, 100));
@@ -682,7 +670,6 @@ TEST_P(Pictures, DrawnAtTheLayoutSizeTimesTheScaleFromTheBestSource) {
 // laid out again at the new one: its pictures drawn at their size times that scale from the best
 // source, its texts in fonts of that scale.
 TEST_F(Conformance, AShownFormFollowsAChangeOfItsScreensScale) {
-  if (!driver::kDraws) GTEST_SKIP() << "no screen: nothing is drawn";
   form_.reset(driver::NewForm(200, 100));
   TImage* image = driver::NewImage(*form_);
   image->SetBounds(12, 8, 40, 30);

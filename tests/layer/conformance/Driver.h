@@ -19,10 +19,8 @@ namespace driver {
 
 constexpr int kTab = 0x09;  // the virtual key code, which the game itself never needs
 
-// Whether the front end draws: every one does, the null one on its recording canvas, which its driver
-// lays down in pixels.
-inline constexpr bool kDraws = true;
-// Whether the front end has a screen: real fonts, and windowed controls drawn with the painted ones. The
+// Every front end draws, the null one on its recording canvas, which its driver lays down in pixels.
+// Whether it has a screen: real fonts, and windowed controls drawn with the painted ones. The
 // null one (its build defines ZELBRIN_CONFORMANCE_NO_SCREEN) has neither, so the cases that need them
 // skip there.
 #ifdef ZELBRIN_CONFORMANCE_NO_SCREEN
