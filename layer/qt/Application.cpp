@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -98,21 +99,38 @@ void frontend::PrepareApplication() {
 
 namespace {
 
+// A picture of side by side pixels stored as they are (rows top first, red, green, blue and alpha, 8 bits
+// each), as the build decodes the icon's PNGs into the resources: decoding them here took the start about
+// 10 M instructions before the window could show.
+QPixmap ReadPixels(const QString& file, int side) {
+  QFile in(file);
+  if (side <= 0 || !in.open(QIODevice::ReadOnly)) return {};
+  const QByteArray pixels = in.readAll();
+  if (pixels.size() != qsizetype{side} * side * 4) return {};
+  return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()), side, side,
+                                   qsizetype{side} * 4, QImage::Format_RGBA8888));
+}
+
 // The icon's pictures, each read by its format: asking the icon theme would read its whole index (2.5 k
 // lines for hicolor) before the window shows, and a file given to QIcon makes Qt load every image plugin.
 QIcon IconOf(const QString& name, const QString& pictures) {
   QIcon icon;
-  const auto add = [&icon](const QString& file) {
-    const QImage picture = ReadPicture(file);
-    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  const auto add = [&icon](const QPixmap& picture) {
+    if (!picture.isNull()) icon.addPixmap(picture);
   };
   if (!QFileInfo(pictures).isDir()) {
-    add(pictures);
+    add(QPixmap::fromImage(ReadPicture(pictures)));
     return icon;
   }
-  // A folder in the icon theme's layout, each size in a folder of its own: NxN/apps/NAME.png.
-  for (const QString& size : QDir(pictures).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    add(pictures + '/' + size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+  // A folder in the icon theme's layout, each size in a folder of its own: NxN/apps/NAME.png, or the
+  // picture's pixels as NAME.rgba.
+  for (const QString& size : QDir(pictures).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString file = pictures + '/' + size + QStringLiteral("/apps/") + name;
+    if (QFileInfo::exists(file + QStringLiteral(".rgba")))
+      add(ReadPixels(file + QStringLiteral(".rgba"), size.section('x', 0, 0).toInt()));
+    else
+      add(QPixmap::fromImage(ReadPicture(file + QStringLiteral(".png"))));
+  }
   return icon;
 }
 
