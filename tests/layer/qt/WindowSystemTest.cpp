@@ -9,6 +9,7 @@
 #include <wayland-server.h>
 
 #include <QTemporaryDir>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -80,6 +81,14 @@ void PrintTo(const ChoiceCase& value, std::ostream* out) { *out << value.label; 
 const char* const kVariables[] = {"QT_QPA_PLATFORM", "QT_WAYLAND_DECORATION", "WAYLAND_DISPLAY",
                                   "WAYLAND_SOCKET", "DISPLAY"};
 
+// Whether the process has libwayland-client mapped.
+bool WaylandClientMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libwayland-client") != std::string::npos) return true;
+  return false;
+}
+
 class WindowSystemTest : public testing::TestWithParam<ChoiceCase> {
  protected:
   void SetUp() override {
@@ -92,21 +101,26 @@ class WindowSystemTest : public testing::TestWithParam<ChoiceCase> {
     for (const char* name : kVariables) unsetenv(name);
   }
 
+  // The choice in the case's environment, with the case's compositor answering.
+  bool Choose() {
+    const ChoiceCase& test = GetParam();
+    std::optional<Compositor> compositor;
+    if (test.offer != Offer::Nothing) compositor.emplace(test.offer == Offer::TitleBars);
+    setenv("WAYLAND_DISPLAY", compositor ? compositor->Socket().c_str() : "wayland-absent", 1);
+    setenv("DISPLAY", ":0", 1);
+    for (const auto& [name, value] : test.environment) setenv(name, value, 1);
+    std::vector<char*> argv = {const_cast<char*>("zelbrin")};
+    for (const char* argument : test.arguments) argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    return ChooseWindowSystem(static_cast<int>(argv.size()) - 1, argv.data());
+  }
+
   QTemporaryDir runtime_;
 };
 
 TEST_P(WindowSystemTest, ChoosesX11OnlyWhereNobodyElseDecides) {
   const ChoiceCase& test = GetParam();
-  std::optional<Compositor> compositor;
-  if (test.offer != Offer::Nothing) compositor.emplace(test.offer == Offer::TitleBars);
-  setenv("WAYLAND_DISPLAY", compositor ? compositor->Socket().c_str() : "wayland-absent", 1);
-  setenv("DISPLAY", ":0", 1);
-  for (const auto& [name, value] : test.environment) setenv(name, value, 1);
-  std::vector<char*> argv = {const_cast<char*>("zelbrin")};
-  for (const char* argument : test.arguments) argv.push_back(const_cast<char*>(argument));
-  argv.push_back(nullptr);
-
-  const bool chose = ChooseWindowSystem(static_cast<int>(argv.size()) - 1, argv.data());
+  const bool chose = Choose();
   const char* platform = getenv("QT_QPA_PLATFORM");
   EXPECT_EQ(platform != nullptr ? std::optional<std::string>(platform) : std::nullopt, test.platform);
   // Once Qt has started, a choice of the game's own is taken back, a player's is kept.
@@ -116,6 +130,12 @@ TEST_P(WindowSystemTest, ChoosesX11OnlyWhereNobodyElseDecides) {
     EXPECT_EQ(after, nullptr);
   else
     EXPECT_EQ(after != nullptr ? std::optional<std::string>(after) : std::nullopt, test.platform);
+}
+
+// The compositor's library is loaded only to ask, and let go after: what Qt then needs, it loads itself.
+TEST_P(WindowSystemTest, LeavesNothingOfWaylandLoaded) {
+  Choose();
+  EXPECT_FALSE(WaylandClientMapped());
 }
 
 INSTANTIATE_TEST_SUITE_P(
