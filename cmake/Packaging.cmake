@@ -22,6 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_STRIP_FILES ON)
 # The Qt libraries and the C++ runtime, worked out from the binary by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The handwriting font of the windows, and Qt's X11 platform plugin, which no library pulls in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, qt6-qpa-plugins")
+# The handwriting font of the windows, Qt's X11 platform plugin, which no library pulls in, and
+# libwayland-client, which the game loads only on Wayland to ask the compositor.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, qt6-qpa-plugins, libwayland-client0")
 include(CPack)
