@@ -104,11 +104,11 @@ namespace {
 // 10 M instructions before the window could show.
 QPixmap ReadPixels(const QString& file, int side) {
   QFile in(file);
-  if (side <= 0 || !in.open(QIODevice::ReadOnly)) return {};
-  const QByteArray pixels = in.readAll();
-  if (pixels.size() != qsizetype{side} * side * 4) return {};
-  return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()), side, side,
-                                   qsizetype{side} * 4, QImage::Format_RGBA8888));
+  if (side <= 0 || !in.open(QIODevice::ReadOnly) || in.size() != qint64{side} * side * 4) return {};
+  // Mapped, not copied: a resource stored uncompressed is read where it lies in the program.
+  const uchar* pixels = in.map(0, in.size());
+  if (pixels == nullptr) return {};
+  return QPixmap::fromImage(QImage(pixels, side, side, qsizetype{side} * 4, QImage::Format_RGBA8888));
 }
 
 // The icon's pictures, each read by its format: asking the icon theme would read its whole index (2.5 k
