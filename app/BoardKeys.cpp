@@ -35,7 +35,8 @@ bool BoardKeys::CommandFocused() const {
 void BoardKeys::PointerDown() { HideRing(); }
 
 void BoardKeys::HideRing() {
-  ring_->SetVisible(false);
+  // Each press of the mouse comes here: a hidden ring is not drawn away again.
+  if (RingShown()) ring_->SetVisible(false);
   TImage::HideHint();
 }
 

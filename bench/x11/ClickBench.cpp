@@ -352,6 +352,10 @@ int main(int argc, char* argv[]) {
   const double p99 = Quantile(all, 0.99);
   if (floor != nullptr) {
     const double ratio = p99 / Quantile(floorTimes, 0.99);
+    // On a loaded machine the p99 is one of the few slowest clicks, which the scheduler picks; the
+    // medians' ratio says more there.
+    std::printf("click to pixels, p50: %.3f ms, %.3f of the floor's %.3f ms\n", Quantile(all, 0.5),
+                Quantile(all, 0.5) / Quantile(floorTimes, 0.5), Quantile(floorTimes, 0.5));
     std::printf("click to pixels, p99: %.3f ms, %.3f of the floor's %.3f ms (goal <= 1.10: %s)\n", p99, ratio,
                 Quantile(floorTimes, 0.99), ratio <= 1.10 ? "met" : "MISSED");
   } else {

@@ -63,7 +63,6 @@ TApplication::Native::Native(TApplication& application) : owner(application) {
       CreateWindowExW(0, L"ZelbrinStop", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Instance(), nullptr);
   stopDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnConsoleStop, TRUE);
-  WatchMessageLoops();
 }
 
 TApplication::Native::~Native() {
@@ -90,14 +89,22 @@ bool TApplication::Native::Pump(const std::function<bool()>& done) {
       break;
     }
     // The form has seen the key here, so its controls' windows do not show it again; a loop that the
-    // dispatch runs (a message box's) takes the mark away with its first message.
-    MarkKeyPreviewed(true);
-    const bool taken = PreTranslate(message);
-    if (!taken) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+    // key's handling runs (a message box's) takes the mark away with its first message. The loops are
+    // watched only meanwhile: under Wine the watch costs every message three round trips to the server.
+    const bool key = message.message == WM_KEYDOWN;
+    const bool watch = key && !WatchingMessageLoops();
+    if (watch) WatchMessageLoops();
+    MarkKeyPreviewed(key);
+    {
+      const RedrawBatch redraws;
+      const bool taken = PreTranslate(message);
+      if (!taken) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
     MarkKeyPreviewed(false);
+    if (watch) StopWatchingMessageLoops();
   }
   return !quit;
 }

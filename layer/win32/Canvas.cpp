@@ -31,16 +31,16 @@ class GdiCanvas : public TCanvas {
 
   void MoveOrigin(int left, int top) override {
     moved_ = true;
-    SetViewportOrgEx(dc_, origin_.x + ::Scaled(left), origin_.y + ::Scaled(top), nullptr);
+    shift_ = {::Scaled(left), ::Scaled(top)};
+    SetViewportOrgEx(dc_, origin_.x + shift_.x, origin_.y + shift_.y, nullptr);
   }
 
+  // Against the region to be painted itself, not its bounding box: of the board's views only those whose
+  // places were asked to be drawn again are drawn.
   bool Exposed(const TRect& area) const override {
-    if (clipKind_ < 0) clipKind_ = GetClipBox(dc_, &clip_);
-    if (clipKind_ == NULLREGION) return false;
-    if (clipKind_ == ERROR) return true;
-    const RECT place = ScaledRect(area);
-    RECT common;
-    return IntersectRect(&common, &place, &clip_) != FALSE;
+    RECT place = ScaledRect(area);
+    OffsetRect(&place, -shift_.x, -shift_.y);
+    return RectVisible(dc_, &place) != FALSE;
   }
 
   void Rectangle(const TRect& area, const TColor* fill, const TColor* outline) override {
@@ -93,9 +93,8 @@ class GdiCanvas : public TCanvas {
 
   HDC dc_;
   POINT origin_{};
+  POINT shift_{};  // the origin's move from where it was, in the DC's pixels
   bool moved_ = false;
-  mutable int clipKind_ = -1;
-  mutable RECT clip_{};
 };
 
 }  // namespace

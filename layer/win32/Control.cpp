@@ -126,8 +126,7 @@ void TControl::Native::Place() {
   if (handle == nullptr && owner.visible_) {
     if (TControl* parent = owner.Parent(); parent != nullptr && !IsRectEmpty(&left)) {
       HWND parentWindow = parent->native().handle;
-      if (parentWindow != nullptr && IsWindowVisible(parentWindow))
-        RedrawWindow(parentWindow, &left, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      if (parentWindow != nullptr && IsWindowVisible(parentWindow)) RedrawLater(parentWindow, left);
     }
     Invalidate();
   }
@@ -173,6 +172,7 @@ void TControl::Native::DrawNow() const {
   while (windowed->native().handle == nullptr && windowed->Parent() != nullptr) windowed = windowed->Parent();
   HWND window = windowed->native().handle;
   if (window == nullptr) return;
+  SendRedraws();
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   // Wine puts a window's drawing on the screen when its thread waits for messages; a wait of no time
   // takes none of them.
@@ -208,8 +208,7 @@ void TControl::Native::Invalidate() {
   if (parentWindow != nullptr && IsWindowVisible(parentWindow)) {
     // The windowed controls over it draw what lies below them: they are redrawn too. A window not on
     // the screen is painted whole when it comes.
-    const RECT area = Area();
-    RedrawWindow(parentWindow, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RedrawLater(parentWindow, Area());
   }
 }
 

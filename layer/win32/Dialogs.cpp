@@ -34,6 +34,8 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
+  // The box's loop draws what the handler that opens it changed.
+  SendRedraws();
   if (boxHook == nullptr) boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
   MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
   if (boxHook != nullptr) UnhookWindowsHookEx(std::exchange(boxHook, nullptr));

@@ -275,9 +275,7 @@ HWND TForm::Native::ToolTip() {
 void TForm::Native::PaintBackground(HDC dc) const {
   RECT client;
   GetClientRect(handle, &client);
-  HBRUSH brush = CreateSolidBrush(owner.color_);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  FillRect(dc, &client, BrushFor(owner.color_));
 }
 
 LRESULT TForm::Native::Message(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

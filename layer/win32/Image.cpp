@@ -6,6 +6,15 @@
 #include "Native.h"
 #include "Picture.h"
 
+namespace {
+
+void Relay(HWND tip, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+  SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+}  // namespace
+
 TImage::Native::Native(TImage& image)
     : TControl::Native(image), owner(image), toolId(reinterpret_cast<UINT_PTR>(&image)) {}
 
@@ -36,10 +45,10 @@ void TImage::Native::FillTool(TTTOOLINFOW& info) const {
   info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hwnd = TControl::Native::owner.Parent()->native().handle;
   if (handle != nullptr) {
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.uFlags = TTF_IDISHWND;
     info.uId = reinterpret_cast<UINT_PTR>(handle);
   } else {
-    info.uFlags = TTF_SUBCLASS;
+    info.uFlags = 0;
     info.uId = toolId;
     info.rect = Area();
   }
@@ -110,6 +119,7 @@ void TImage::Native::AddTool() {
   info.lpszText = const_cast<wchar_t*>(text.c_str());
   tool = SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) !=
          FALSE;
+  if (tool) ToolWindow(info).hintTools++;
 }
 
 void TImage::Native::RemoveTool() {
@@ -121,6 +131,7 @@ void TImage::Native::RemoveTool() {
   TTTOOLINFOW info{};
   FillTool(info);
   SendMessageW(NativeOf(*form).ToolTip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  ToolWindow(info).hintTools--;
 }
 
 void TImage::Native::ScaleChanged() {
@@ -146,9 +157,32 @@ void TImage::Native::ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARA
   ClientToScreen(window, &at);
   if (!NativeOf(*owner.Form()).PointerMovedTo(at)) return;
   AddTool();
-  if (!tool) return;
-  MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-  SendMessageW(NativeOf(*owner.Form()).ToolTip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  if (tool) Relay(NativeOf(*owner.Form()).ToolTip(), window, message, wParam, lParam);
+}
+
+// The window that a tool lies in: the view's own, or its container's.
+TControl::Native& TImage::Native::ToolWindow(const TTTOOLINFOW& info) {
+  if (handle != nullptr) return *this;
+  TControl::Native* container = ::NativeOf(info.hwnd);
+  return container != nullptr ? *container : *this;
+}
+
+void RelayToHints(TControl::Native& native, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (native.hintTools <= 0 || native.handle == nullptr) return;
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (TForm* form = native.owner.Form())
+        Relay(NativeOf(*form).ToolTip(), native.handle, message, wParam, lParam);
+      break;
+    default:
+      break;
+  }
 }
 
 // The messages of a view with a window.

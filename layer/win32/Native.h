@@ -126,7 +126,16 @@ struct TControl::Native {
   bool pressed = false;
   // Where the control was last placed in its parent's window, in its pixels.
   RECT placed{};
+  // The tools of the form's tooltip (the views' hints) that lie in this window: the window hands its
+  // mouse to the tooltip (RelayToHints).
+  int hintTools = 0;
 };
+
+// Hands a mouse message of the control's window to its form's tooltip, where the window has hints' tools,
+// before the control sees it: the tooltip shows and hides the hints by it. The tooltip could subclass the
+// window itself, but its subclass asks the window server for the window's properties three times in
+// every message under Wine.
+void RelayToHints(TControl::Native& native, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The front end's own native part of a form or a windowed control, which the shared code never needs.
 template <class Control>
@@ -217,6 +226,8 @@ struct TImage::Native : TControl::Native {
   TPicture* Picture();
   // The tooltip learns of the mouse's first move over the view, which it has not seen.
   void ShowToolFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window that the view's tool lies in (FillTool's).
+  TControl::Native& ToolWindow(const TTTOOLINFOW& info);
   // Its tool in the form's tooltip: its window, or its place in its parent's window.
   void FillTool(TTTOOLINFOW& tool) const;
   void Apply(frontend::Aspect aspect) override;

@@ -16,9 +16,7 @@ void TPanel::Native::Apply(frontend::Aspect aspect) {
 void TPanel::Native::PaintBackground(HDC dc) const {
   RECT client;
   GetClientRect(handle, &client);
-  HBRUSH brush = CreateSolidBrush(owner.color_);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  FillRect(dc, &client, BrushFor(owner.color_));
   if (owner.border_ != bsSingle) return;
   for (int line = 0; line < Scaled(1); ++line) {
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

@@ -31,6 +31,8 @@ void WatchMessageLoops() {
     loopWatch = SetWindowsHookExW(WH_GETMESSAGE, OnMessageTaken, nullptr, GetCurrentThreadId());
 }
 
+bool WatchingMessageLoops() { return loopWatch != nullptr; }
+
 void StopWatchingMessageLoops() {
   if (loopWatch != nullptr) UnhookWindowsHookEx(std::exchange(loopWatch, nullptr));
 }
@@ -100,9 +102,12 @@ bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
 
 LRESULT Dispatch(TControl::Native* native, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   LRESULT result = 0;
+  // Last: the controls freed once the delivery is over leave their places to be drawn again too.
+  const RedrawBatch redraws;
   const Delivery delivering;
   // No exception crosses the system's code.
   Guarded([&] {
+    RelayToHints(*native, message, wParam, lParam);
     if (Input(native, message, wParam)) {
       handled = true;
       return;

@@ -42,6 +42,21 @@ void Subclass(HWND window, TControl::Native* native);
 void Unsubclass(HWND window);
 // A window that is no control of its own but part of one: the form still sees its keys and presses.
 void SubclassInput(HWND window, TControl::Native* native);
+// The parts of windows to be drawn again that a message's handling asks for go to the system together
+// when the handling of any message of the layer's windows ends, the loop's iteration, a box or a
+// drawing now: one call per window instead of one per control, since under Wine each is a round trip to
+// the server. Outside any handling (no batch open), at once.
+class RedrawBatch {
+ public:
+  RedrawBatch();
+  ~RedrawBatch();
+  RedrawBatch(const RedrawBatch&) = delete;
+  RedrawBatch& operator=(const RedrawBatch&) = delete;
+};
+// The area of the window (its client pixels) and of its children is to be drawn again.
+void RedrawLater(HWND window, const RECT& area);
+// What waits goes to the system now.
+void SendRedraws();
 // Solid brushes are made once per colour and kept for the whole run.
 HBRUSH BrushFor(COLORREF colour);
 // The module's instance.
@@ -52,9 +67,10 @@ HINSTANCE Instance();
 // takes (a message box's, a menu's), so that inside such a loop the windows show the form their keys.
 void MarkKeyPreviewed(bool previewed);
 bool KeyPreviewed();
-// Keeps the mark's owner informed of every message that a loop of this thread takes.
+// Keeps the mark's owner informed of every message that a loop of this thread takes, until stopped.
 void WatchMessageLoops();
 void StopWatchingMessageLoops();
+bool WatchingMessageLoops();
 // Layouts are drawn as on a screen of these dots per inch from now on (0: the screen's own): forms made
 // after the call, and shown forms once laid out again (TForm::Native::DpiChanged, on WM_DPICHANGED).
 // The tests draw the layer at each density.

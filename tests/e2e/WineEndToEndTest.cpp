@@ -65,6 +65,9 @@ class WineEndToEndTest : public QObject {
   QImage LabelText(const QString& text, QSize size);
   // Waits until the window titled title has the keyboard, and in it a control of the class.
   bool HasKeyboard(const QString& title, const QString& controlClass = {});
+  // Rests the pointer on a point of the screen and waits until a tooltip shows text; tips is what the
+  // tooltips showed last.
+  bool TipShows(QPoint at, const QString& text, QString& tips);
   // Waits until the edit field of the window titled title shows text; seen is what it showed last.
   bool FieldShows(const QString& title, const QString& text, QString& seen);
   void AnswerBox(const QString& box);
@@ -181,6 +184,17 @@ bool WineEndToEndTest::HasKeyboard(const QString& title, const QString& controlC
       kStartMs);
 }
 
+bool WineEndToEndTest::TipShows(QPoint at, const QString& text, QString& tips) {
+  if (!Xdotool(MoveTo(at))) return false;
+  return WaitUntil(
+      [&] {
+        const Outcome read = RunTool(ZELBRIN_WINE_RUN, {eye_, "tooltips"}, kWineToolMs);
+        tips = read.out;
+        return read.exitCode == 0 && tips.split(QRegularExpression("\r?\n")).contains(text);
+      },
+      kStartMs);
+}
+
 bool WineEndToEndTest::FieldShows(const QString& title, const QString& text, QString& seen) {
   return WaitUntil(
       [&] {
@@ -224,17 +238,25 @@ void WineEndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
   QCOMPARE(ChangedOutside(start, game.Shot(), group), 0);
 
   // The pointer resting on a marked ball shows the points of its group in the common-controls tooltip.
-  QVERIFY(Xdotool(MoveTo(first)));
   const QString points = QString::number(model::Points(group));
   QString tips;
-  const bool tipShown = WaitUntil(
-      [&] {
-        const Outcome read = RunTool(ZELBRIN_WINE_RUN, {eye_, "tooltips"}, kWineToolMs);
-        tips = read.out;
-        return read.exitCode == 0 && tips.split(QRegularExpression("\r?\n")).contains(points);
-      },
-      kStartMs);
-  QVERIFY2(tipShown, qPrintable(QString("tooltips shown: [%1], expected %2").arg(tips, points)));
+  QVERIFY2(TipShows(first, points, tips),
+           qPrintable(QString("tooltips shown: [%1], expected %2").arg(tips, points)));
+  // And on a ball outside the group that stays where it is when the group goes, its 0 points: after the
+  // removal, with the group's hints gone, it must still show them.
+  const model::Board after = model::Removed(board, group);
+  std::optional<model::Cell> kept;
+  for (int row = 0; row < model::kSize; ++row)
+    for (int col = 0; col < model::kSize; ++col)
+      if (board[row][col] != model::kEmpty && after[row][col] != model::kEmpty &&
+          std::none_of(group.begin(), group.end(),
+                       [&](model::Cell cell) { return cell.row == row && cell.col == col; }))
+        kept = model::Cell{row, col};
+  // (There is one unless the group held more than half the board.)
+  const std::optional<QPoint> keptAt =
+      kept ? std::optional(game.At(BallCentre(kept->row, kept->col))) : std::nullopt;
+  if (keptAt)
+    QVERIFY2(TipShows(*keptAt, "0", tips), qPrintable(QString("tooltips shown: [%1], expected 0").arg(tips)));
   QVERIFY(Xdotool(MoveTo(RestingPoint())));
 
   // Largest group first until no move is left: each removal must show the board the rules predict,
@@ -252,6 +274,10 @@ void WineEndToEndTest::PlaysAGameToTheEndAndKeepsTheName() {
       const QImage expected = LabelText(QString::number(total), kScoreLabel.size());
       QVERIFY2(WaitUntil([&] { return InkDifference(game.Shot().copy(kScoreLabel), expected) <= 32; }, 5000),
                qPrintable(QString("score label does not read %1").arg(total)));
+      if (keptAt)
+        QVERIFY2(TipShows(*keptAt, "0", tips),
+                 qPrintable(QString("after the removal, tooltips shown: [%1], expected 0").arg(tips)));
+      QVERIFY(Xdotool(MoveTo(RestingPoint())));
     }
     ClickAt(game.At(BallCentre(group[0].row, group[0].col)));
     QVERIFY2(eyes_.ShowsBoard(game, model::Marked(board, group)),
