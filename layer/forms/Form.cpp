@@ -10,7 +10,7 @@
 using frontend::Aspect;
 
 TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
-  Attach(frontend::MakeWidget(*this));
+  Attach(frontend::Make(*this));
   if (Application != nullptr) Application->Adopt(this);
 }
 

@@ -15,8 +15,6 @@ ModalHook modalHook;
 
 }  // namespace
 
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
-
 // No windows: a form's window is its state, and a disabled form takes no clicks or keys.
 void ShowFormWindow(TForm&, bool) {}
 void HideFormWindow(TForm&) {}

@@ -14,9 +14,9 @@
 #include "Shapes.h"
 #include "StdCtrls.h"
 
-struct TControl::Native {
+struct TControl::Native : NativePart {
   explicit Native(TControl& control) : owner(control) {}
-  virtual ~Native() = default;
+  ~Native() override = default;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -116,7 +116,7 @@ struct TForm::Native : TControl::Native {
   TControl* focus = nullptr;
 };
 
-struct TApplication::Native {
+struct TApplication::Native : NativePart {
   std::function<void()> session;
   bool quit = false;
   int exitCode = 0;

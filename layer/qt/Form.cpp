@@ -10,8 +10,6 @@
 #include "Guarded.h"
 #include "Native.h"
 
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
-
 TForm::Native::Native(TForm& control)
     : TControl::Native(
           control, new View(control, control.owner_ != nullptr ? control.owner_->native().view : nullptr)),

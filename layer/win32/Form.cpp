@@ -24,8 +24,6 @@ DWORD ExStyleOf(TForm::TBorderStyle style) { return style == TForm::bsDialog ? W
 
 }  // namespace
 
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
-
 TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
   CreateHandle(LayerWindowClass(), StyleOf(form.borderStyle_), ExStyleOf(form.borderStyle_), L"",
                form.owner_ != nullptr ? form.owner_->native().handle : nullptr);

@@ -40,9 +40,9 @@ N& NativeOf(const TControl& control) {
 
 // A native part is made in its control's constructor and becomes the control's once made: until then,
 // and in its destructor, it works on itself and never through owner.native().
-struct TControl::Native {
+struct TControl::Native : NativePart {
   explicit Native(TControl& control) : owner(control) {}
-  virtual ~Native();
+  ~Native() override;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -306,9 +306,9 @@ struct TEdit::Native : TControl::Native {
 };
 
 // The system's requests to stop, the modal forms and the message loop.
-struct TApplication::Native {
+struct TApplication::Native : NativePart {
   explicit Native(TApplication& application);
-  ~Native();
+  ~Native() override;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
