@@ -106,7 +106,6 @@ struct TForm::Native : TControl::Native {
   void MoveFocus(TControl* control);
   // True when the form has a tab order and moved the keyboard along it.
   bool TabKey(bool back);
-  void PointerDown();
   // A control of the form is being freed (frontend::Aspect::kLeavesForm).
   void Forget(TControl& control);
   // The form is being freed (frontend::Aspect::kFreeing).

@@ -145,9 +145,6 @@ struct TForm::Native : TControl::Native {
   std::wstring WindowText() const override;
 
   // From the controls' windows and the message loop.
-  void PointerDown();
-  // A window of the form, or the form's own, got the keyboard.
-  void FocusMoved();
   // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
   // does not use.
   bool PreviewKey(int key);
