@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "AnsiText.h"
 #include "Form.h"
 #include "Guarded.h"
 #include "frontend/Loop.h"
+#include "frontend/Services.h"
 
 TApplication* Application = nullptr;
 
@@ -43,6 +45,21 @@ bool TApplication::MakeLaterForms() {
   failed_ = true;
   Terminate();
   return false;
+}
+
+namespace {
+
+// A text of the program (UTF-8) for a message box, in the ANSI code page; one that is no UTF-8 is
+// taken as it is.
+std::string BoxText(const std::string& text) {
+  const std::u16string wide = FromUtf8(text);
+  return wide.empty() ? text : ToAnsi(wide);
+}
+
+}  // namespace
+
+void TApplication::ShowException(const std::exception& error) {
+  ShowMessageBox(BoxText(error.what()), BoxText(Title), TBoxKind::kError);
 }
 
 int TApplication::Execute(const std::function<void()>& entry) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "NativePart.h"
+
 class TForm;
 
 class TApplication {
@@ -70,13 +72,13 @@ class TApplication {
   // ending, when one failed.
   bool MakeLaterForms();
 
-  Native& native() const { return *native_; }
+  // A template only so that it is compiled where the front end's Native (a NativePart) is whole.
+  template <class Part = Native>
+  Part& native() const {
+    return static_cast<Part&>(*native_);
+  }
 
  private:
-  struct NativeDeleter {
-    void operator()(Native* native) const;
-  };
-
   struct ModalForm {
     TForm* form;
     std::vector<TForm*> blocked;  // the forms that it took the input from
@@ -87,7 +89,7 @@ class TApplication {
   TForm* mainForm_ = nullptr;
   std::vector<std::function<void()>> later_;
   bool failed_ = false;
-  std::unique_ptr<Native, NativeDeleter> native_;
+  std::unique_ptr<NativePart> native_;
 };
 
 extern TApplication* Application;

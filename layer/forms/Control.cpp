@@ -22,7 +22,7 @@ TControl::~TControl() {
   a11y::LeaveTree(*this);
 }
 
-void TControl::Attach(Native* native) { native_.reset(native); }
+void TControl::Attach(NativePart* native) { native_.reset(native); }
 
 void TControl::MoveTo(TControl* parent) {
   if (parent_ == parent) return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Events.h"
+#include "NativePart.h"
 
 class TForm;
 namespace frontend {
@@ -22,7 +23,8 @@ enum class Aspect;
 
 class TControl : public TObject {
  public:
-  // The front end's part of the control; each class of the layer has one, derived from this one.
+  // The front end's part of the control, a NativePart; each class of the layer has one, derived from
+  // this one.
   struct Native;
 
   ~TControl() override;
@@ -74,12 +76,16 @@ class TControl : public TObject {
   // The form the control lies in (itself for a form), or null; like Parent(), to change from a const one.
   TForm* Form() const;
 
-  Native& native() const { return *native_; }
+  // A template only so that it is compiled where the front end's Native is whole.
+  template <class Part = Native>
+  Part& native() const {
+    return static_cast<Part&>(*native_);
+  }
 
  protected:
   explicit TControl(TControl* parent);
   // Called by each class's constructor with its native part, which the control owns from then on.
-  void Attach(Native* native);
+  void Attach(NativePart* native);
   // Moves the control into another container, on top of what is there.
   void MoveTo(TControl* parent);
   // Puts the control first among its siblings (below them), or last (above them).
@@ -100,12 +106,7 @@ class TControl : public TObject {
   std::string fontName_;
 
  private:
-  // Frees the native part where its type is whole: in the front end.
-  struct NativeDeleter {
-    void operator()(Native* native) const;
-  };
-
   TControl* parent_;
   std::vector<TControl*> children_;  // bottom to top
-  std::unique_ptr<Native, NativeDeleter> native_;
+  std::unique_ptr<NativePart> native_;
 };

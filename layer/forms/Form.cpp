@@ -4,13 +4,15 @@
 
 #include "Application.h"
 #include "Delivery.h"
+#include "Guarded.h"
+#include "Image.h"
 #include "frontend/FormWindow.h"
 #include "frontend/Widgets.h"
 
 using frontend::Aspect;
 
 TForm::TForm(TForm* Owner) : TControl(nullptr), owner_(Owner) {
-  Attach(frontend::MakeWidget(*this));
+  Attach(frontend::Make(*this));
   if (Application != nullptr) Application->Adopt(this);
 }
 
@@ -53,6 +55,22 @@ void TForm::SetKeyPreview(bool preview) {
 void TForm::SetTabOrder(const std::vector<TControl*>& order) {
   tabOrder_ = order;
   Tell(Aspect::kTabOrder);
+}
+
+bool TForm::PreviewKey(int key, const TControl* focused, bool usedByFocus) {
+  if (!OnKeyDown || usedByFocus || (focused != nullptr && !keyPreview_)) return false;
+  int Key = key;
+  Guarded([this, &Key] { OnKeyDown(this, Key); });
+  return Key == 0;
+}
+
+void TForm::PointerPressed() {
+  TImage::HideHint();
+  if (OnPointerDown) Guarded([this] { OnPointerDown(this); });
+}
+
+void TForm::FocusMoved() {
+  if (OnFocusChange) Guarded([this] { OnFocusChange(this); });
 }
 
 TObject* TForm::ActiveControl() const { return FocusedControl(*this); }

@@ -72,6 +72,17 @@ class TForm : public TControl {
 
   // From a control of the form that is being freed: it leaves the tab order and the keyboard.
   void Forgotten(TControl* control);
+  // From the front end, a key pressed in the form's window before the control with the keyboard
+  // (focused; null: the form itself) handles it; usedByFocus: that control uses this key itself (a memo
+  // its typing, a command its Space). OnKeyDown hears the key with KeyPreview, or while the form has the
+  // keyboard itself, unless its focused control uses it. True when the handler took the key (set it to
+  // 0): nobody else sees it then.
+  bool PreviewKey(int key, const TControl* focused, bool usedByFocus);
+  // From the front end: a mouse button pressed anywhere in the form's window, before the press reaches
+  // its control (the hint goes, and OnPointerDown hears it); the keyboard moved within the form
+  // (OnFocusChange hears it).
+  void PointerPressed();
+  void FocusMoved();
 
  private:
   // Shows the window, modal or not, and gives the keyboard to the first control that takes it.

@@ -16,7 +16,7 @@ TImage* popped = nullptr;
 
 }  // namespace
 
-TImage::TImage(TControl* parent) : TControl(parent) { Attach(MakePainted(*this)); }
+TImage::TImage(TControl* parent) : TControl(parent) { Attach(frontend::Make(*this)); }
 
 TImage::~TImage() {
   if (popped == this) HideHint();

@@ -3,7 +3,7 @@
 
 using frontend::Aspect;
 
-TPanel::TPanel(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+TPanel::TPanel(TControl* parent) : TControl(parent) { Attach(frontend::Make(*this)); }
 
 void TPanel::SetColor(TColor color) {
   color_ = color;

@@ -5,7 +5,7 @@
 
 using frontend::Aspect;
 
-TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+TMemo::TMemo(TControl* parent) : TControl(parent) { Attach(frontend::Make(*this)); }
 
 std::string TMemo::Text() const { return frontend::MemoText(*this); }
 
@@ -14,7 +14,7 @@ void TMemo::SetText(const std::string& text) {
   Tell(Aspect::kText);
 }
 
-TButton::TButton(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+TButton::TButton(TControl* parent) : TControl(parent) { Attach(frontend::Make(*this)); }
 
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -33,7 +33,7 @@ void TButton::Click() {
   });
 }
 
-TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(frontend::MakeWidget(*this)); }
+TEdit::TEdit(TControl* parent) : TControl(parent) { Attach(frontend::Make(*this)); }
 
 std::string TEdit::Text() const { return ToUtf8(text_); }
 

@@ -7,11 +7,7 @@
 #include "Native.h"
 #include "frontend/Loop.h"
 
-void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
-
-TApplication::Native* frontend::StartApplication(TApplication&, int&, char**) {
-  return new TApplication::Native;
-}
+NativePart* frontend::StartApplication(TApplication&, int&, char**) { return new TApplication::Native; }
 
 void frontend::PrepareApplication() {}
 void TApplication::SetIdentity(const std::string&, const std::string&, const std::string&) {}
@@ -23,8 +19,6 @@ int frontend::RunLoop(TApplication& application) {
   if (!native.quit && native.session) Guarded(std::exchange(native.session, nullptr));
   return native.exitCode;
 }
-
-void TApplication::ShowException(const std::exception& error) { ShowMessageBox(error.what(), Title); }
 
 void SetSession(std::function<void()> session) { Application->native().session = std::move(session); }
 

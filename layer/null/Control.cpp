@@ -5,7 +5,9 @@
 using frontend::Aspect;
 #include "Painting.h"
 
-void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
+NativePart* frontend::Make(TControl& control) {
+  return frontend::MakeNative<TForm, TMemo, TButton, TEdit, TPanel, TLabel, TImage, TShape>(control);
+}
 
 // Nothing is drawn without a screen: only a label fits itself to its place and font.
 void frontend::Apply(TControl& control, Aspect aspect) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Dialogs.h"
+
 struct ShownBox {
   std::string text;  // as given: in the ANSI code page
   std::string caption;
+  TBoxKind kind = TBoxKind::kMessage;
 };
 
 std::vector<ShownBox>& ShownBoxes();

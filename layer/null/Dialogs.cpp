@@ -28,8 +28,8 @@ void ClearDialogRecord() {
   boxHook = nullptr;
 }
 
-TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
-  ShownBoxes().push_back({text, caption});
+TBoxResult ShowMessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
+  ShownBoxes().push_back({text, caption, kind});
   // A copy of both: the hook may open another box.
   const ShownBox box = ShownBoxes().back();
   if (const auto hook = boxHook) hook(box);

@@ -4,7 +4,6 @@
 
 #include "Delivery.h"
 #include "Driving.h"
-#include "Guarded.h"
 #include "Native.h"
 #include "frontend/FormWindow.h"
 #include "frontend/Widgets.h"
@@ -14,8 +13,6 @@ namespace {
 ModalHook modalHook;
 
 }  // namespace
-
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 // No windows: a form's window is its state, and a disabled form takes no clicks or keys.
 void ShowFormWindow(TForm&, bool) {}
@@ -48,12 +45,7 @@ void TForm::Native::Freeing() { focus = nullptr; }
 void TForm::Native::MoveFocus(TControl* control) {
   if (control == focus) return;
   focus = control;
-  if (form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
-}
-
-void TForm::Native::PointerDown() {
-  TImage::HideHint();
-  if (form.OnPointerDown) Guarded([this] { form.OnPointerDown(&form); });
+  form.FocusMoved();
 }
 
 void TForm::Native::Deliver(const std::function<void()>& event) {
@@ -73,7 +65,7 @@ void SetModalHook(ModalHook hook) { modalHook = std::move(hook); }
 TControl* ClickAt(TForm& form, int x, int y) {
   if (!form.EnabledWithParents()) return nullptr;
   const Delivery event;
-  NativeOf(form).PointerDown();
+  form.PointerPressed();
   TControl* target = ControlAt(form, x, y);
   if (target != nullptr && target->EnabledWithParents()) target->native().Click();
   return target;
@@ -83,12 +75,10 @@ void PressKey(TForm& form, int key, bool back) {
   if (!form.EnabledWithParents()) return;
   TForm::Native& native = NativeOf(form);
   const Delivery event;
-  if (native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key)) {
+  const bool used = native.focus != nullptr && key != vkTab && native.focus->native().UsesKey(key);
+  if (form.PreviewKey(key, native.focus, used)) return;
+  if (used)
     native.focus->native().KeyPressed(key);
-    return;
-  }
-  int Key = key;
-  if ((form.KeyPreview() || native.focus == nullptr) && form.OnKeyDown)
-    Guarded([&form, &Key] { form.OnKeyDown(&form, Key); });
-  if (Key == vkTab) native.TabKey(back);
+  else if (key == vkTab)
+    native.TabKey(back);
 }

@@ -14,9 +14,9 @@
 #include "Shapes.h"
 #include "StdCtrls.h"
 
-struct TControl::Native {
+struct TControl::Native : NativePart {
   explicit Native(TControl& control) : owner(control) {}
-  virtual ~Native() = default;
+  ~Native() override = default;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -106,7 +106,6 @@ struct TForm::Native : TControl::Native {
   void MoveFocus(TControl* control);
   // True when the form has a tab order and moved the keyboard along it.
   bool TabKey(bool back);
-  void PointerDown();
   // A control of the form is being freed (frontend::Aspect::kLeavesForm).
   void Forget(TControl& control);
   // The form is being freed (frontend::Aspect::kFreeing).
@@ -116,7 +115,7 @@ struct TForm::Native : TControl::Native {
   TControl* focus = nullptr;
 };
 
-struct TApplication::Native {
+struct TApplication::Native : NativePart {
   std::function<void()> session;
   bool quit = false;
   int exitCode = 0;

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -78,9 +77,7 @@ void CloseOnSystemRequests(TApplication& application, QApplication& qt) {
 
 }  // namespace
 
-void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
-
-TApplication::Native* frontend::StartApplication(TApplication& application, int& argc, char** argv) {
+NativePart* frontend::StartApplication(TApplication& application, int& argc, char** argv) {
   auto* native = new TApplication::Native(BeforeQt(argc, argv), argv);
   ForgetWindowSystemChoice();
   application.Title = QApplication::applicationName().toStdString();
@@ -149,13 +146,6 @@ int frontend::RunLoop(TApplication& application) {
 }
 
 void frontend::QuitLoop() { QApplication::quit(); }
-
-void TApplication::ShowException(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromLocal8Bit(error.what()),
-                  QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
-}
 
 bool LayerApplication::eventFilter(QObject* watched, QEvent* event) {
   // The main form's first paint: it is on the screen.

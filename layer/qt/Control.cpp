@@ -11,7 +11,10 @@ std::string FromQString(const QString& text) { return text.toStdString(); }
 
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
-void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
+NativePart* frontend::Make(TControl& control) {
+  NativePart* windowed = frontend::MakeNative<TForm, TMemo, TButton, TEdit, TPanel>(control);
+  return windowed != nullptr ? windowed : MakePainted(control);
+}
 
 TControl::Native::Native(TControl& control, QWidget* widget) : owner(control), view(widget) {
   // A control made in a container that is on the screen already shows at once, as at the start.

@@ -7,10 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "Guarded.h"
 #include "Native.h"
-
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native::Native(TForm& control)
     : TControl::Native(
@@ -24,7 +21,7 @@ TForm::Native::Native(TForm& control)
 // The keyboard moving from or to a widget of this window: a control of the form or the form itself.
 void TForm::Native::FocusChanged(const QWidget* old, const QWidget* now) {
   const auto inForm = [this](const QWidget* widget) { return widget != nullptr && widget->window() == view; };
-  if ((inForm(old) || inForm(now)) && form.OnFocusChange) Guarded([this] { form.OnFocusChange(&form); });
+  if (inForm(old) || inForm(now)) form.FocusMoved();
 }
 
 TForm::Native::~Native() = default;
@@ -212,12 +209,11 @@ int VirtualKey(int key) {
 
 }  // namespace
 
+// A key that the widget with the keyboard has left, or the form's own.
 void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
-  int key = VirtualKey(event->key());
-  if (key != 0 && form_.OnKeyDown) {
-    Guarded([&] { form_.OnKeyDown(&form_, key); });
-    if (key == 0) return;
-  }
+  if (const int key = VirtualKey(event->key());
+      key != 0 && form_.PreviewKey(key, FocusedControl(form_), false))
+    return;
   QWidget::keyPressEvent(event);
 }
 
@@ -225,8 +221,7 @@ bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() ||
       static_cast<QWidget*>(watched)->window() != this)
     return false;
-  TImage::HideHint();
-  if (form_.OnPointerDown) Guarded([this] { form_.OnPointerDown(&form_); });
+  form_.PointerPressed();
   return false;
 }
 

@@ -65,10 +65,13 @@ N& NativeOf(const TControl& control) {
   return static_cast<N&>(control.native());
 }
 
-struct TControl::Native {
+// The native part of a label, an image view or a shape (Label.cpp).
+TControl::Native* MakePainted(TControl& control);
+
+struct TControl::Native : NativePart {
   // Takes the widget, made as a child of the parent control's widget.
   Native(TControl& control, QWidget* view);
-  virtual ~Native();
+  ~Native() override;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -255,7 +258,7 @@ class LayerApplication : public QApplication {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-struct TApplication::Native {
+struct TApplication::Native : NativePart {
   Native(int& argc, char** argv) : qt(argc, argv) {}
 
   LayerApplication qt;

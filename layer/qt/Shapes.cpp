@@ -55,8 +55,6 @@ void TShape::Native::View::paintEvent(QPaintEvent*) {
   }
 }
 
-TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
-
 TPanel::Native::Native(TPanel& control)
     : TControl::Native(control, new ControlView<QFrame>(control, ParentView(control.Parent()))),
       panel(control) {

@@ -40,8 +40,6 @@ class MemoEditor : public QPlainTextEdit {
 
 }  // namespace
 
-TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
-
 TMemo::Native::Native(TMemo& control)
     : TControl::Native(control, new View(control, ParentView(control.Parent()))), memo(control) {}
 
@@ -87,8 +85,6 @@ void TMemo::Native::View::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
-
 TButton::Native::Native(TButton& control)
     : TControl::Native(control, new ControlView<QPushButton>(control, ParentView(control.Parent()))) {
   // Neither Enter nor Escape presses a button of ours: only a click or Space on the focused button.
@@ -109,8 +105,6 @@ void TButton::Native::Apply(frontend::Aspect aspect) {
     TControl::Native::Apply(aspect);
   }
 }
-
-TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
 
 TEdit::Native::Native(TEdit& control)
     : TControl::Native(control, new ControlView<QLineEdit>(control, ParentView(control.Parent()))) {

@@ -46,9 +46,7 @@ bool PreTranslate(MSG& message) {
 
 }  // namespace
 
-void TApplication::NativeDeleter::operator()(Native* native) const { delete native; }
-
-TApplication::Native* frontend::StartApplication(TApplication& application, int&, char**) {
+NativePart* frontend::StartApplication(TApplication& application, int&, char**) {
   return new TApplication::Native(application);
 }
 
@@ -118,7 +116,3 @@ int frontend::RunLoop(TApplication& application) {
 }
 
 void frontend::QuitLoop() { PostQuitMessage(0); }
-
-void TApplication::ShowException(const std::exception& error) {
-  MessageBoxW(nullptr, Wide(error.what()).c_str(), Wide(Title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}

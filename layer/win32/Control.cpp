@@ -9,7 +9,9 @@
 
 using frontend::Aspect;
 
-void TControl::NativeDeleter::operator()(Native* native) const { delete native; }
+NativePart* frontend::Make(TControl& control) {
+  return frontend::MakeNative<TForm, TMemo, TButton, TEdit, TPanel, TLabel, TImage, TShape>(control);
+}
 
 HWND__* Handle(const TControl& control) { return control.native().handle; }
 

@@ -33,11 +33,13 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-TBoxResult ShowMessageBox(const std::string& text, const std::string& caption) {
+TBoxResult ShowMessageBox(const std::string& text, const std::string& caption, TBoxKind kind) {
   // The box's loop draws what the handler that opens it changed.
   SendRedraws();
   if (boxHook == nullptr) boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
-  MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+  // An error's box keeps the input from the program's other windows until it is dismissed.
+  const UINT style = kind == TBoxKind::kError ? MB_ICONERROR | MB_TASKMODAL : 0;
+  MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | style);
   if (boxHook != nullptr) UnhookWindowsHookEx(std::exchange(boxHook, nullptr));
   return TBoxResult::Ok;
 }

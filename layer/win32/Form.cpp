@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "AccessibleObjects.h"
-#include "Guarded.h"
 #include "Native.h"
 #include "frontend/FormWindow.h"
 
@@ -23,8 +22,6 @@ DWORD StyleOf(TForm::TBorderStyle style) {
 DWORD ExStyleOf(TForm::TBorderStyle style) { return style == TForm::bsDialog ? WS_EX_DLGMODALFRAME : 0; }
 
 }  // namespace
-
-TControl::Native* frontend::MakeWidget(TForm& form) { return new TForm::Native(form); }
 
 TForm::Native::Native(TForm& form) : TControl::Native(form), owner(form) {
   CreateHandle(LayerWindowClass(), StyleOf(form.borderStyle_), ExStyleOf(form.borderStyle_), L"",
@@ -203,11 +200,6 @@ TControl* FocusedControl(const TForm& owner) {
   return nullptr;
 }
 
-void TForm::Native::PointerDown() {
-  TImage::HideHint();
-  if (owner.OnPointerDown) Guarded([this] { owner.OnPointerDown(&owner); });
-}
-
 namespace {
 
 // Whether the control with the keyboard uses the key itself: a memo takes its typing, Enter and arrows,
@@ -225,14 +217,10 @@ bool FocusUses(HWND focus, int key) {
 }  // namespace
 
 bool TForm::Native::PreviewKey(int key) {
-  if (!owner.keyPreview_ || !owner.OnKeyDown) return false;
-  // The form has the keys that its focused control leaves, as a widget's parent does.
   HWND focused = GetFocus();
-  if (focused != nullptr && focused != handle && IsChild(handle, focused) && FocusUses(focused, key))
-    return false;
-  int code = key;
-  Guarded([&] { owner.OnKeyDown(&owner, code); });
-  return code == 0;
+  const bool used =
+      focused != nullptr && focused != handle && IsChild(handle, focused) && FocusUses(focused, key);
+  return owner.PreviewKey(key, FocusedControl(owner), used);
 }
 
 bool TForm::Native::TabKey(bool back) {
@@ -251,10 +239,6 @@ bool TForm::Native::TabKey(bool back) {
   // As in dialogs, a field reached by Tab has its text selected.
   if (SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(window, EM_SETSEL, 0, -1);
   return true;
-}
-
-void TForm::Native::FocusMoved() {
-  if (owner.OnFocusChange) Guarded([this] { owner.OnFocusChange(&owner); });
 }
 
 bool TForm::Native::PointerMovedTo(POINT at) {

@@ -40,9 +40,9 @@ N& NativeOf(const TControl& control) {
 
 // A native part is made in its control's constructor and becomes the control's once made: until then,
 // and in its destructor, it works on itself and never through owner.native().
-struct TControl::Native {
+struct TControl::Native : NativePart {
   explicit Native(TControl& control) : owner(control) {}
-  virtual ~Native();
+  ~Native() override;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -154,9 +154,6 @@ struct TForm::Native : TControl::Native {
   std::wstring WindowText() const override;
 
   // From the controls' windows and the message loop.
-  void PointerDown();
-  // A window of the form, or the form's own, got the keyboard.
-  void FocusMoved();
   // True when OnKeyDown took the key; with KeyPreview the form has every key that its focused control
   // does not use.
   bool PreviewKey(int key);
@@ -317,9 +314,9 @@ struct TEdit::Native : TControl::Native {
 };
 
 // The system's requests to stop, the modal forms and the message loop.
-struct TApplication::Native {
+struct TApplication::Native : NativePart {
   explicit Native(TApplication& application);
-  ~Native();
+  ~Native() override;
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 

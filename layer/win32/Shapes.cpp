@@ -4,8 +4,6 @@ TPanel::Native::Native(TPanel& panel) : TControl::Native(panel), owner(panel) {
   CreateHandle(LayerWindowClass(), WS_CLIPCHILDREN, 0, L"");
 }
 
-TControl::Native* frontend::MakeWidget(TPanel& panel) { return new TPanel::Native(panel); }
-
 void TPanel::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kLooks)
     InvalidateRect(handle, nullptr, TRUE);

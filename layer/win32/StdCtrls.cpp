@@ -43,8 +43,6 @@ void TMemo::Native::Settle() {
   if (owner.VisibleWithParents()) MakeEditor();
 }
 
-TControl::Native* frontend::MakeWidget(TMemo& memo) { return new TMemo::Native(memo); }
-
 std::string frontend::MemoText(const TMemo& memo) {
   const HWND editor = NativeOf(memo).editor;
   if (editor == nullptr) return memo.text_;
@@ -103,8 +101,6 @@ void TButton::Native::Settle() {
   if (owner.VisibleWithParents()) MakeWindow();
 }
 
-TControl::Native* frontend::MakeWidget(TButton& button) { return new TButton::Native(button); }
-
 void TButton::Native::Apply(frontend::Aspect aspect) {
   if (aspect == frontend::Aspect::kText)
     UpdateWindowText();
@@ -144,8 +140,6 @@ void TEdit::Native::MakeWindow() {
 void TEdit::Native::Settle() {
   if (owner.VisibleWithParents()) MakeWindow();
 }
-
-TControl::Native* frontend::MakeWidget(TEdit& edit) { return new TEdit::Native(edit); }
 
 void TEdit::Native::Apply(frontend::Aspect aspect) {
   if (aspect != frontend::Aspect::kText) {

@@ -83,13 +83,13 @@ namespace {
 bool Input(TControl::Native* native, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_SETFOCUS:
-      if (TForm* form = native->owner.Form()) NativeOf(*form).FocusMoved();
+      if (TForm* form = native->owner.Form()) form->FocusMoved();
       return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (TForm* form = native->owner.Form()) NativeOf(*form).PointerDown();
+      if (TForm* form = native->owner.Form()) form->PointerPressed();
       return false;
     case WM_KEYDOWN:
       if (KeyPreviewed()) return false;

@@ -51,8 +51,6 @@ class TCanvas {
   virtual void Picture(const TImage& view) = 0;
 };
 
-// Makes the native part of a label, an image view or a shape.
-TControl::Native* MakePainted(TControl& control);
 // A label's font colour until it is given one: the system's colour of text.
 TColor TextColour();
 // The room that a text takes in the font from its top left corner (an AutoSize label's size); an empty

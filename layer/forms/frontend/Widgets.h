@@ -4,7 +4,7 @@
 // call of Apply, which side of it changed; the front end shows that side on its native control, reading
 // the control's state, and never writes that state itself.
 //
-// A front end defines MakeWidget, Apply and MemoText, and hands the shared code what the player does:
+// A front end defines Make, Apply and MemoText, and hands the shared code what the player does:
 // a button's press (TButton::Click), the text that typing or a paste would leave in an edit field
 // (Entered), the keys (through its form).
 
@@ -13,22 +13,25 @@
 #include "AnsiText.h"
 #include "Control.h"
 
-class TButton;
 class TEdit;
-class TForm;
 class TMemo;
-class TPanel;
 
 namespace frontend {
 
-// Makes the native part of a windowed control, its native control a child of its parent's; the front
-// end may leave the native control itself until it is first to be seen.
-TControl::Native* MakeWidget(TMemo& memo);
-TControl::Native* MakeWidget(TButton& button);
-TControl::Native* MakeWidget(TEdit& edit);
-TControl::Native* MakeWidget(TPanel& panel);
-// A form's own window, owned by its owner's window when it has one (TForm::Owner()).
-TControl::Native* MakeWidget(TForm& form);
+// Makes the native part of a control as its constructor runs (a TLabel::Native for a TLabel, and so
+// on), which the control frees: for a windowed control its native control, a child of its parent's,
+// which the front end may leave until it is first to be seen; for a form its own window, owned by its
+// owner's window when it has one (TForm::Owner()). A front end may write it as
+// MakeNative<TForm, TMemo, ...>(control).
+NativePart* Make(TControl& control);
+
+// The native part of the first of the classes that the control is, or null when it is none of them.
+template <class Control, class... Others>
+NativePart* MakeNative(TControl& control) {
+  if (auto* made = dynamic_cast<Control*>(&control)) return new typename Control::Native(*made);
+  if constexpr (sizeof...(Others) > 0) return MakeNative<Others...>(control);
+  return nullptr;
+}
 
 // The side of a control's state that changed, for Apply.
 enum class Aspect {

@@ -475,33 +475,49 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-class KeyPreview : public Conformance, public testing::WithParamInterface<KeyCase> {};
+// A form whose OnKeyDown takes every key but Tab, and a command (a view that takes the keyboard).
+class Keys : public Conformance, public testing::WithParamInterface<KeyCase> {
+ protected:
+  void SetUp() override {
+    form_->OnKeyDown = [this](TObject*, int& Key) {
+      if (Key == driver::kTab) return;
+      heard_.push_back(Key);
+      Key = 0;
+    };
+    command_->SetBounds(10, 10, 40, 30);
+    command_->SetTabStop(true);
+    command_->OnClick = spy_.Handler();
+  }
+
+  void Press(int key, bool inMessageBox) {
+    if (inMessageBox)
+      driver::WhileMessageBoxOpen(*form_, [&] { driver::PressKey(*form_, key); });
+    else
+      driver::PressKey(*form_, key);
+  }
+
+  void ExpectHeardAndClicked(const KeyCase& c) const {
+    EXPECT_EQ(heard_, c.formHears ? std::vector<int>{c.key} : std::vector<int>{});
+    EXPECT_EQ(spy_.senders.size(), c.commandClicked ? 1U : 0U);
+  }
+
+  std::vector<int> heard_;
+  TImage* command_ = driver::NewImage(*form_);
+  Spy spy_;
+};
+
+class KeyPreview : public Keys {};
 
 // The board's keys reach the main form whatever has the keyboard, also while a TOP 10 box is open.
 TEST_P(KeyPreview, FormHearsTheKeysItsFocusedControlLeaves) {
   const KeyCase& c = GetParam();
   form_->SetKeyPreview(true);
-  std::vector<int> heard;
-  form_->OnKeyDown = [&heard](TObject*, int& Key) {
-    if (Key == driver::kTab) return;
-    heard.push_back(Key);
-    Key = 0;
-  };
-  TImage* command = driver::NewImage(*form_);
-  command->SetBounds(10, 10, 40, 30);
-  command->SetTabStop(true);
-  Spy spy;
-  command->OnClick = spy.Handler();
-  form_->SetTabOrder({command});
+  form_->SetTabOrder({command_});
   driver::Show(*form_);
   if (c.commandFocused) driver::PressKey(*form_, driver::kTab);
-  ASSERT_EQ(form_->ActiveControl(), c.commandFocused ? command : nullptr);
-  if (c.inMessageBox)
-    driver::WhileMessageBoxOpen(*form_, [&] { driver::PressKey(*form_, c.key); });
-  else
-    driver::PressKey(*form_, c.key);
-  EXPECT_EQ(heard, c.formHears ? std::vector<int>{c.key} : std::vector<int>{});
-  EXPECT_EQ(spy.senders.size(), c.commandClicked ? 1U : 0U);
+  ASSERT_EQ(form_->ActiveControl(), c.commandFocused ? command_ : nullptr);
+  Press(c.key, c.inMessageBox);
+  ExpectHeardAndClicked(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -513,6 +529,28 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EnterClicksTheCommand", true, false, vkReturn, false, true},
                     KeyCase{"ArrowWhileAMessageBoxIsOpen", false, true, vkRight, true, false},
                     KeyCase{"SpaceOnACommandWhileAMessageBoxIsOpen", true, true, vkSpace, false, true}),
+    CaseName());
+
+class KeysWithoutPreview : public Keys {};
+
+// Without KeyPreview the form hears only the keys that come while it has the keyboard itself: it keeps
+// the keyboard where no control takes it, and gives it to the first of its tab order as it is shown.
+TEST_P(KeysWithoutPreview, FormHearsOnlyWhileItHasTheKeyboardItself) {
+  const KeyCase& c = GetParam();
+  command_->SetTabStop(c.commandFocused);
+  if (c.commandFocused) form_->SetTabOrder({command_});
+  driver::Show(*form_);
+  ASSERT_EQ(form_->ActiveControl(), c.commandFocused ? command_ : nullptr);
+  Press(c.key, c.inMessageBox);
+  ExpectHeardAndClicked(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conformance, KeysWithoutPreview,
+    testing::Values(KeyCase{"LetterOnTheForm", false, false, 'N', true, false},
+                    KeyCase{"ArrowOnTheFormWhileAMessageBoxIsOpen", false, true, vkLeft, true, false},
+                    KeyCase{"ArrowLeftByACommandIsNotHeard", true, false, vkDown, false, false},
+                    KeyCase{"SpaceClicksTheCommand", true, false, vkSpace, false, true}),
     CaseName());
 
 // Tab walks the form's order (not the order the controls were made in), past hidden controls, and

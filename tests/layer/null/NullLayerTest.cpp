@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "Driving.h"
 #include "Form.h"
+#include "Guarded.h"
 #include "Image.h"
 #include "Label.h"
 #include "Shapes.h"
@@ -154,6 +155,21 @@ TEST_F(NullLayer, ExceptionsOfHandlersAndBoxesAreRecorded) {
   EXPECT_EQ(ShownBoxes()[0].text, "no disk");
   EXPECT_EQ(ShownBoxes()[0].caption, "Zelbrin");
   EXPECT_EQ(OpenedFiles(), std::vector<std::string>{"https://www.example.com"});
+}
+
+// An exception's text and the title are UTF-8; the box shows them in the code page, as an error.
+TEST_F(NullLayer, AnEscapedExceptionShowsInAnErrorBoxInTheCodePage) {
+  Application->Title = "Zelbrin \u2013 b\u0142\u0105d";
+  TForm form;
+  TLabel label(&form);
+  label.OnClick = [](TObject*) { throw Exception("Brak miejsca: \u0141\u00f3d\u017a \u2192 \U0001F600"); };
+  label.Click();
+  ShowMessageBox("1. Ala -> 240\n", "TOP 10!");
+  ASSERT_EQ(ShownBoxes().size(), 2U);
+  EXPECT_EQ(ShownBoxes()[0].text, "Brak miejsca: \xA3\xF3\x64\x9F ? ?");
+  EXPECT_EQ(ShownBoxes()[0].caption, "Zelbrin \x96 b\xB3\xB9\x64");
+  EXPECT_EQ(ShownBoxes()[0].kind, TBoxKind::kError);
+  EXPECT_EQ(ShownBoxes()[1].kind, TBoxKind::kMessage);
 }
 
 TEST_F(NullLayer, EditKeepsWhatFitsTheAnsiLimit) {
