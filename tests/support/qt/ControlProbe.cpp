@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -96,19 +95,13 @@ bool HasTheKeyboard(const TControl& control) {
          QApplication::focusWidget() == DrawnOn(control);
 }
 
-QString TextShown(const TLabel& label) {
-  if (const QLabel* own = Widget(label)) return own->text();
-  return ToQString(label.Caption());  // a painted label draws its caption as it is
-}
+// A label is painted: it draws its caption as it is, never as markup.
+QString TextShown(const TLabel& label) { return ToQString(label.Caption()); }
 
-bool ShownAsPlainText(const TLabel& label) {
-  if (const QLabel* own = Widget(label)) return own->textFormat() == Qt::PlainText;
-  return true;  // a painted label draws its text, never markup
-}
+bool ShownAsPlainText(const TLabel&) { return true; }
 
 QFontMetrics MetricsOf(const TLabel& label) {
-  if (const QLabel* own = Widget(label)) return own->fontMetrics();
-  // A painted label: its window's font with the label's face, weight and height.
+  // Its window's font with the label's face, weight and height.
   QFont font = WindowOf(label)->font();
   if (!label.FontName().empty()) font.setFamily(ToQString(label.FontName()));
   font.setBold(label.FontBold());
@@ -117,6 +110,7 @@ QFontMetrics MetricsOf(const TLabel& label) {
 }
 
 QImage Rendered(const TControl& control) {
+  if (Widget(control) == nullptr) return DrawnAlone(control);  // painted: the canvas draws it alone
   QWidget* drawnOn = DrawnOn(control);
   const QRect place = PlaceIn(control, drawnOn);
   const qreal scale = qApp->devicePixelRatio();
