@@ -54,6 +54,7 @@ class FormsTest : public QObject {
   void ScreenReadersHearOnlyControlsThatMeanSomething();
   void PressActionClicksOnceTheReaderIsAnswered();
   void PressActsOnlyWhereAClickWouldReach();
+  void PaintedControlsHaveNoWidgetButANodeOfTheirOwn();
 };
 
 namespace {
@@ -519,6 +520,42 @@ void FormsTest::PressActsOnlyWhereAClickWouldReach() {
   QTRY_COMPARE(clicks.count(), 1);
   QCoreApplication::processEvents();
   QCOMPARE(clicks.count(), 1);  // only the last press, on the ball in sight
+}
+
+// Labels, image views and shapes are painted by their container: the window holds widgets only for the
+// windowed controls, and screen readers get the painted ones as nodes of their own, with ids, under their
+// container's node.
+void FormsTest::PaintedControlsHaveNoWidgetButANodeOfTheirOwn() {
+  TForm form;
+  auto* board = new TPanel(&form);
+  board->SetAccessibleName("Plansza");
+  auto* label = new TLabel(&form);
+  label->SetCaption("Punkty");
+  auto* command = new TImage(&form);
+  command->SetAccessibleName("Nowa gra");
+  command->OnClick = [](TObject*) {};
+  auto* backing = new TShape(&form);
+  auto* ball = new TImage(board);
+  ball->SetAccessibleName("kulka");
+  ball->OnClick = [](TObject*) {};
+  auto* ring = new TShape(board);
+  ring->SetHitTest(false);
+
+  for (const TControl* painted : std::initializer_list<const TControl*>{label, command, backing, ball, ring})
+    QCOMPARE(Widget(*painted), nullptr);
+  QCOMPARE(Widget(form)->findChildren<QWidget*>(), QList<QWidget*>{Widget(*board)});
+  const std::initializer_list<std::pair<TControl*, TControl*>> nodes{
+      {label, &form}, {command, &form}, {ball, board}};
+  for (const auto& [painted, container] : nodes) {
+    QAccessibleInterface* node = AccessibleOf(*painted);
+    QVERIFY(node != nullptr);
+    QCOMPARE(node->object(), nullptr);
+    QVERIFY(QAccessible::uniqueId(node) != 0);
+    QAccessibleInterface* up = Face(Widget(*container));
+    QCOMPARE(node->parent(), up);
+    QVERIFY(up->indexOfChild(node) >= 0);
+    QCOMPARE(up->child(up->indexOfChild(node)), node);
+  }
 }
 
 int main(int argc, char* argv[]) {
