@@ -2,6 +2,7 @@
 // what to paint again, and hands them the mouse and the tooltips over them (Painting.h).
 
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 // the placement and keyboard helpers of the forms.
 
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
