@@ -144,8 +144,15 @@ TSize TextExtent(const std::string& text, const TFont& font) {
   return {box.width(), box.height()};
 }
 
-// Measuring costs little here: a label is fitted as its caption and font are set.
-bool MeasuresNow(const TControl&) { return true; }
+// A label with a caption is fitted to it at once. One without is fitted as its form is first shown
+// (TForm::Native::View::showEvent): the layouts give a label its font before its caption, and the faces
+// and sizes on the way are then never looked up.
+bool MeasuresNow(const TControl& control) {
+  const auto* label = dynamic_cast<const TLabel*>(&control);
+  if (label == nullptr || !label->Caption().empty()) return true;
+  const TForm* form = control.Form();
+  return form == nullptr || form->Showing() || form->native().view->isVisible();
+}
 
 bool HasWindow(const TControl& control) { return control.native().view != nullptr; }
 

@@ -195,7 +195,20 @@ TForm::Native::View::View(TForm& form, QWidget* owner) : ContainerView(form, own
   setWindowFlags(Qt::Window);
 }
 
+namespace {
+
+// The labels whose fitting waited for their form to be shown.
+void SettleLabels(const TControl& container) {
+  for (TControl* child : container.Children()) {
+    SettleLabels(*child);
+    if (auto* label = dynamic_cast<TLabel*>(child)) label->Settle();
+  }
+}
+
+}  // namespace
+
 void TForm::Native::View::showEvent(QShowEvent* event) {
+  SettleLabels(form_);
   Native& native = NativeOf(form_);
   if (!native.placed) {
     native.placed = true;
