@@ -47,9 +47,16 @@ model::Board BoardOf(TForm1& form) {
   return board;
 }
 
+// A click at the middle of a painted control, on the widget of the container that paints it.
+void ClickControl(const TControl& control) {
+  const TRect bounds = control.BoundsRect();
+  QTest::mouseClick(Widget(*control.Parent()), Qt::LeftButton, {},
+                    QPoint(bounds.Left + bounds.Width / 2, bounds.Top + bounds.Height / 2));
+}
+
 // A click, and the event loop's turn that paints what it changed, as a player's click gets.
 void ClickBall(TForm1& form, model::Cell cell) {
-  QTest::mouseClick(Widget(ViewAt(form, cell.row, cell.col)), Qt::LeftButton);
+  ClickControl(ViewAt(form, cell.row, cell.col));
   QCoreApplication::processEvents();
 }
 
@@ -103,7 +110,7 @@ bool PlayGame(TForm1& form, DialogAnswer& answer, std::mt19937& random) {
   }
   if (answer.answered == before) return false;
   // Cancelled: the finished board stays until "Nowa gra".
-  if (!answer.saved) QTest::mouseClick(Widget(*form.k5), Qt::LeftButton);
+  if (!answer.saved) ClickControl(*form.k5);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   return true;

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,10 +53,17 @@ std::vector<std::string> AllButAPair() {
   return rows;
 }
 
+// A painted control's place in its container's widget, which paints it.
+QRect PlaceOf(const TControl& control) {
+  const TRect bounds = control.BoundsRect();
+  return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+}
+
 // Everything that a click leaves changed on the screen, painted now.
 void RepaintChanged(TForm1& form) {
   Widget(*form.Panel2)->repaint();
-  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4}) Widget(*label)->repaint();
+  for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4})
+    Widget(*label->Parent())->repaint(PlaceOf(*label));
 }
 
 // The drawing on the window's board (as the window tests draw it), nothing marked, no click yet, every
@@ -80,26 +89,31 @@ void Finish(TForm1& form, Paint paint) {
   if (paint == Paint::EventLoop) QCoreApplication::processEvents();
 }
 
-// Counts the paint events of the objects it watches.
+// Keeps the region that the paint events of the widget it watches asked for.
 class PaintCounter : public QObject {
  public:
-  int painted = 0;
+  QRegion painted;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++painted;
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
     return false;
   }
 };
 
-// How many ball views one repaint of the panel paints: all of them, or the measure is not honest.
+// How many ball views one repaint of the panel paints (the panel paints the views that lie in the
+// region it repaints): all of them, or the measure is not honest.
 int ViewsPaintedByPanelRepaint(TForm1& form) {
   Reset(form, Uniform('B'));
   PaintCounter counter;
+  QWidget* const panel = Widget(*form.Panel2);
+  panel->installEventFilter(&counter);
+  panel->repaint();
+  panel->removeEventFilter(&counter);
+  int painted = 0;
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) Widget(ViewAt(form, row, col))->installEventFilter(&counter);
-  Widget(*form.Panel2)->repaint();
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col) Widget(ViewAt(form, row, col))->removeEventFilter(&counter);
-  return counter.painted;
+    for (int col = 0; col < kCols; ++col)
+      if (const QRect place = PlaceOf(ViewAt(form, row, col)); counter.painted.intersected(place) == place)
+        ++painted;
+  return painted;
 }
 
 void PanelRepaint(benchmark::State& state) {

@@ -1,8 +1,9 @@
 // The Qt front end's bridge to screen readers (AT-SPI through Qt's accessibility): a QAccessibleInterface
 // for each node of the shared accessible tree (AccessibleTree.h), which answers every question. The
 // windowed controls (forms, panels, memos, buttons, edit fields) are served over their widgets, which
-// keep the keyboard focus and the text; the controls that are painted on their parent are virtual
-// children of their container, placed by the layer's bounds through their form's widget.
+// keep the keyboard focus and the text; the controls that are painted on their container (labels, image
+// views, shapes) are virtual children of its interface, registered with Qt for their ids and placed by
+// the layer's bounds through their form's widget.
 
 #include "AccessibleInterfaces.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <unordered_map>
 
 #include "AccessibleTree.h"
@@ -49,14 +49,6 @@ Node::~Node() {
   if (control_ == nullptr) return;
   if (const auto found = Nodes().find(control_); found != Nodes().end() && found->second == this)
     Nodes().erase(found);
-}
-
-// The controls that keep a widget of their own.
-bool Windowed(const TControl& control) {
-  return dynamic_cast<const TForm*>(&control) != nullptr ||
-         dynamic_cast<const TPanel*>(&control) != nullptr ||
-         dynamic_cast<const TMemo*>(&control) != nullptr ||
-         dynamic_cast<const TButton*>(&control) != nullptr || dynamic_cast<const TEdit*>(&control) != nullptr;
 }
 
 TControl* ControlOfFace(const QAccessibleInterface* face) {
@@ -200,25 +192,20 @@ class WidgetNode : public TreeNode<QAccessibleWidget> {
   }
 };
 
-// A control painted on its parent: a virtual child of its container, placed by the layer's bounds.
+// A control painted on its parent: a virtual child of its container without an object of its own,
+// placed by the layer's bounds.
 class PaintedBase : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  explicit PaintedBase(QWidget* widget) : widget_(widget) {}
-
-  QObject* object() const override { return widget_; }
+  QObject* object() const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
-
- private:
-  QPointer<QWidget> widget_;  // its own widget, for as long as the front end gives it one
 };
 
 class PaintedNode : public TreeNode<PaintedBase> {
  public:
-  // With the widget that the front end gives the control, if any, which Qt's focus events name.
-  PaintedNode(TControl& control, QWidget* widget) : TreeNode(control, widget) {}
+  explicit PaintedNode(TControl& control) : TreeNode(control) {}
 
   bool isValid() const override { return Control() != nullptr; }
   QWindow* window() const override {
@@ -331,7 +318,6 @@ QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
   TControl* control = ControlOf(object);
   if (control == nullptr) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (!Windowed(*control)) return new PaintedNode(*control, widget);
   if (auto* edit = dynamic_cast<TEdit*>(control)) return new EditNode(*edit, Widget(*edit));
   if (auto* memo = dynamic_cast<TMemo*>(control)) return new MemoNode(*memo, widget);
   return new WidgetNode(*control, widget);
@@ -343,7 +329,7 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
   if (QWidget* widget = Widget(control)) return QAccessible::queryAccessibleInterface(widget);
   if (const auto found = Nodes().find(&control); found != Nodes().end())
     return dynamic_cast<QAccessibleInterface*>(found->second);
-  auto* node = new PaintedNode(control, nullptr);
+  auto* node = new PaintedNode(control);
   QAccessible::registerAccessibleInterface(node);
   return node;
 }

@@ -18,10 +18,13 @@ NativePart* frontend::Make(TControl& control) {
 
 TControl::Native::Native(TControl& control, QWidget* widget) : owner(control), view(widget) {
   // A control made in a container that is on the screen already shows at once, as at the start.
-  if (!view->isWindow() && view->parentWidget() != nullptr && view->parentWidget()->isVisible()) view->show();
+  if (view != nullptr && !view->isWindow() && view->parentWidget() != nullptr &&
+      view->parentWidget()->isVisible())
+    view->show();
 }
 
 TControl::Native::~Native() {
+  if (view == nullptr) return;
   // The windows of other forms that this one owns outlive it: Qt must not delete them with it.
   for (QObject* child : view->children())
     if (auto* window = qobject_cast<QWidget*>(child); window != nullptr && window->isWindow())
@@ -33,12 +36,19 @@ void TControl::Native::ChangeFont(const std::function<void(QFont&)>& change) {
   QFont font = view->font();
   change(font);
   view->setFont(font);
+  FontReached(owner);
+}
+
+// The painted controls inside take the container's new font as they are painted; a label is fitted to it.
+void TControl::Native::FontReached(const TControl& container) {
+  for (TControl* child : container.Children())
+    if (child->native().view == nullptr)
+      child->native().Apply(Aspect::kFontName);
+    else
+      FontReached(*child);
 }
 
 QWidget* Widget(const TControl& control) { return control.native().view; }
-
-// Every control has a widget of its own, which paints it and takes its mouse.
-bool HasWindow(const TControl&) { return true; }
 
 TControl* ControlOf(const QObject* object) {
   const auto* view = dynamic_cast<const StandsFor*>(object);

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "Native.h"
+#include "frontend/AccessBridge.h"
+#include "frontend/Canvas.h"
 
 TForm::Native::Native(TForm& control)
     : TControl::Native(
@@ -21,7 +23,32 @@ TForm::Native::Native(TForm& control)
 // The keyboard moving from or to a widget of this window: a control of the form or the form itself.
 void TForm::Native::FocusChanged(const QWidget* old, const QWidget* now) {
   const auto inForm = [this](const QWidget* widget) { return widget != nullptr && widget->window() == view; };
+  // A windowed control that takes the keyboard takes it from the painted one.
+  if (inForm(now) && now != view) FocusPainted(nullptr);
+  // Readers hear of the painted control that has the keyboard as the window gets it back.
+  if (now == view && paintedFocus != nullptr) a11y::Raise(*paintedFocus, a11y::Event::kFocus);
   if (inForm(old) || inForm(now)) form.FocusMoved();
+}
+
+// A painted control's keyboard is the form's widget's; Qt tells of a move between widgets, the form of
+// one between painted controls.
+void TForm::Native::Focus(TControl* control, Qt::FocusReason reason) {
+  QWidget* widget = control != nullptr ? Widget(*control) : nullptr;
+  QWidget* target = widget != nullptr ? widget : view;
+  const bool told = QApplication::focusWidget() != target;
+  const bool changed = FocusPainted(widget == nullptr ? control : nullptr);
+  target->setFocus(reason);
+  if (!changed || told) return;
+  if (paintedFocus != nullptr) a11y::Raise(*paintedFocus, a11y::Event::kFocus);
+  form.FocusMoved();
+}
+
+bool TForm::Native::FocusPainted(TControl* control) {
+  if (control == paintedFocus) return false;
+  if (paintedFocus != nullptr) Invalidate(*paintedFocus);
+  paintedFocus = control;
+  if (control != nullptr) Invalidate(*control);
+  return true;
 }
 
 TForm::Native::~Native() = default;
@@ -56,7 +83,7 @@ void TForm::Native::Apply(frontend::Aspect aspect) {
       break;
     case frontend::Aspect::kTabOrder:
       for (TControl* control : form.tabOrder_)
-        if (QWidget* widget = Widget(*control); widget->focusPolicy() == Qt::NoFocus)
+        if (QWidget* widget = Widget(*control); widget != nullptr && widget->focusPolicy() == Qt::NoFocus)
           widget->setFocusPolicy(Qt::TabFocus);
       break;
     case frontend::Aspect::kFreeing:
@@ -76,6 +103,7 @@ void TForm::Native::Apply(frontend::Aspect aspect) {
 
 TControl* FocusedControl(const TForm& form) {
   const QWidget* window = Widget(form);
+  if (window->focusWidget() == nullptr || window->focusWidget() == window) return NativeOf(form).paintedFocus;
   // A widget inside a control (a memo's editor) stands for the control.
   for (QWidget* widget = window->focusWidget(); widget != nullptr && widget != window;
        widget = widget->parentWidget())
@@ -100,9 +128,7 @@ void HideFormWindow(TForm& form) { Widget(form)->hide(); }
 // controls.
 void EnableFormWindow(TForm&, bool) {}
 
-void FocusInForm(TForm& form, TControl* control) {
-  Widget(control != nullptr ? *control : form)->setFocus(Qt::OtherFocusReason);
-}
+void FocusInForm(TForm& form, TControl* control) { NativeOf(form).Focus(control, Qt::OtherFocusReason); }
 
 TForm* ActiveForm() { return ControlOf<TForm>(QApplication::activeWindow()); }
 
@@ -162,11 +188,24 @@ void TForm::Native::Place() {
     view->move(place->Left, place->Top);
 }
 
-TForm::Native::View::View(TForm& form, QWidget* owner) : ControlView(form, owner), form_(form) {
+TForm::Native::View::View(TForm& form, QWidget* owner) : ContainerView(form, owner), form_(form) {
   setWindowFlags(Qt::Window);
 }
 
+namespace {
+
+// The labels whose fitting waited for their form to be shown.
+void SettleLabels(const TControl& container) {
+  for (TControl* child : container.Children()) {
+    SettleLabels(*child);
+    if (auto* label = dynamic_cast<TLabel*>(child)) label->Settle();
+  }
+}
+
+}  // namespace
+
 void TForm::Native::View::showEvent(QShowEvent* event) {
+  SettleLabels(form_);
   Native& native = NativeOf(form_);
   if (!native.placed) {
     native.placed = true;
@@ -211,6 +250,18 @@ int VirtualKey(int key) {
 
 // A key that the widget with the keyboard has left, or the form's own.
 void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
+  // Space and Enter are the keyboard's view's own, as a button's are; the form has the other keys.
+  if (auto* view = dynamic_cast<TImage*>(NativeOf(form_).paintedFocus); view != nullptr && view->TabStop())
+    switch (event->key()) {
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        // Once per press: a key held down does not repeat the command.
+        if (!event->isAutoRepeat()) view->Click();
+        return;
+      default:
+        break;
+    }
   if (const int key = VirtualKey(event->key());
       key != 0 && form_.PreviewKey(key, FocusedControl(form_), false))
     return;
@@ -218,11 +269,14 @@ void TForm::Native::View::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm::Native::View::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() ||
-      static_cast<QWidget*>(watched)->window() != this)
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+       type != QEvent::MouseButtonDblClick) ||
+      !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
     return false;
-  form_.PointerPressed();
-  return false;
+  if (type == QEvent::MouseButtonPress) form_.PointerPressed();
+  return watched != this &&
+         ToPaintedAbove(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
 }
 
 // Along the tab order, where the form has one, skipping what cannot take the keyboard.
@@ -230,6 +284,6 @@ bool TForm::Native::View::focusNextPrevChild(bool next) {
   if (form_.tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
   const auto* current = static_cast<const TControl*>(form_.ActiveControl());
   if (TControl* control = form_.NextTabStop(current, !next))
-    Widget(*control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    NativeOf(form_).Focus(control, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }

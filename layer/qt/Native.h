@@ -1,15 +1,16 @@
 #pragma once
-// The Qt front end's native parts: each control's native owns the widget that stands for it on the
-// screen (a child of its parent's widget, deleted by the native, never by Qt) and reaches the control
-// through `owner`, for the shared state and the events.
+// The Qt front end's native parts: each windowed control's native owns the widget that stands for it on
+// the screen (a child of its parent's widget, deleted by the native, never by Qt); a painted control's
+// has none. Each reaches its control through `owner`, for the shared state and the events.
 
 #include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,7 +19,6 @@
 #include <functional>
 
 #include "Application.h"
-#include "ClickTracker.h"
 #include "Control.h"
 #include "Form.h"
 #include "Image.h"
@@ -59,6 +59,39 @@ class ControlView : public Base, public StandsFor {
   ControlView(TControl& control, QWidget* parent) : Base(parent), StandsFor(control) {}
 };
 
+// What a container's widget (a form's, a panel's) does for the painted controls in it: paints them
+// over its own drawing and hands them its mouse and its tooltips (Painting.h).
+void PaintContained(QWidget& widget, const TControl& container, const QPaintEvent& event);
+// True when the event was the painted controls'.
+bool ContainedMouse(QWidget& widget, const TControl& container, QMouseEvent& event);
+bool ContainedToolTip(QWidget& widget, const TControl& container, QEvent& event);
+// The mouse over a windowed control, where a painted sibling above it takes it (true) instead.
+bool ToPaintedAbove(QWidget& widget, QMouseEvent& event);
+
+template <class Base>
+class ContainerView : public ControlView<Base> {
+ public:
+  using ControlView<Base>::ControlView;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    Base::paintEvent(event);
+    PaintContained(*this, this->Control(), *event);
+  }
+  // What the painted controls leave of the mouse over the container is the container's own.
+  void mousePressEvent(QMouseEvent* event) override { Mouse(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event); }
+  bool event(QEvent* event) override {
+    return ContainedToolTip(*this, this->Control(), *event) || Base::event(event);
+  }
+
+ private:
+  void Mouse(QMouseEvent* event) {
+    ContainedMouse(*this, this->Control(), *event);
+    event->accept();
+  }
+};
+
 // The front end's own native part of a control of a known class.
 template <class N>
 N& NativeOf(const TControl& control) {
@@ -79,11 +112,12 @@ struct TControl::Native : NativePart {
   static QWidget* ParentView(TControl* parent) { return parent != nullptr ? parent->native().view : nullptr; }
   // Sets one side of the widget's font, leaving the others to be inherited.
   void ChangeFont(const std::function<void(QFont&)>& change);
+  static void FontReached(const TControl& container);
   // Shows the side of the control's state that changed (frontend::Apply).
   virtual void Apply(frontend::Aspect aspect);
 
   TControl& owner;
-  QWidget* view;
+  QWidget* view;  // null for a painted control
 };
 
 // The front end's own native part of a form or a windowed control, which the shared code never needs.
@@ -100,14 +134,20 @@ struct TForm::Native : TControl::Native {
   void Apply(frontend::Aspect aspect) override;
   void Place();
   void FocusChanged(const QWidget* old, const QWidget* now);
+  // The keyboard to a control of the form, or to the form itself (null).
+  void Focus(TControl* control, Qt::FocusReason reason);
+  // The painted control that has the keyboard while the form's widget has it, or null; returns whether
+  // that changed.
+  bool FocusPainted(TControl* control);
 
   TForm& form;
+  TControl* paintedFocus = nullptr;
   bool placed = false;
   QEventLoop* modalLoop = nullptr;
   QMetaObject::Connection focusWatch;
 };
 
-class TForm::Native::View : public ControlView<QWidget> {
+class TForm::Native::View : public ContainerView<QWidget> {
  public:
   View(TForm& form, QWidget* owner);
 
@@ -122,83 +162,34 @@ class TForm::Native::View : public ControlView<QWidget> {
   TForm& form_;
 };
 
-struct TLabel::Native : TControl::Native {
-  class View;
-  explicit Native(TLabel& label);
+// A label, an image view or a shape: no widget of its own. The widget of its container paints it
+// (ContainerView) and hands it its mouse; the keyboard that Tab gives an image view stays on the form's
+// widget, which holds the view as the control that has it (TForm::Native::paintedFocus).
+struct PaintedNative : TControl::Native {
+  explicit PaintedNative(TControl& control) : TControl::Native(control, nullptr) {}
+  ~PaintedNative() override;
 
-  QLabel& Label() const { return *static_cast<QLabel*>(view); }
-  // With AutoSize on, the label takes its caption's size, keeping its top left corner.
-  void FitCaption();
-
-  TLabel& label;
-};
-
-class TLabel::Native::View : public ControlView<QLabel> {
- public:
-  View(TLabel& label, QWidget* parent);
-
-  Native* native = nullptr;  // set once the native is made
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  TLabel& label_;
-  ClickTracker click_;
-};
-
-struct TImage::Native : TControl::Native {
-  class View;
-  explicit Native(TImage& image);
-
-  // The picture of the view's file, or the picture of its own that SetPicture gave it.
-  void ShowFile();
   void Apply(frontend::Aspect aspect) override;
-  // What the view shows now: its file's picture for the screen it is on, or its own picture.
+  // That area of its container's widget is to be painted again.
+  void Redraw(const TRect& area) const;
+  // The form's widget keeps the keyboard when the control with it is hidden or disabled.
+  void KeepKeyboard() const;
+
+  // Where it was last painted in its container, for a move's old place.
+  TRect placed{};
+};
+
+struct TImage::Native : PaintedNative {
+  explicit Native(TImage& control) : PaintedNative(control), image(control) {}
+
+  void Apply(frontend::Aspect aspect) override;
+  // What the view shows now: its file's picture for the screen its form is on, or its own picture.
   const QPixmap& Shown();
-  void UpdateToolTip();
+  // The hint as a tooltip says it.
+  QString HintText() const;
 
   TImage& image;
-  // The picture's file, or empty for a picture of its own; the picture last shown.
-  QString file;
-  QPixmap picture;
-};
-
-class TImage::Native::View : public ControlView<QWidget> {
- public:
-  View(TImage& image, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-
- private:
-  TImage& image_;
-  ClickTracker click_;
-};
-
-struct TShape::Native : TControl::Native {
-  class View;
-  explicit Native(TShape& shape);
-
-  TShape& shape;
-};
-
-class TShape::Native::View : public ControlView<QWidget> {
- public:
-  View(TShape& shape, QWidget* parent) : ControlView(shape, parent), shape_(shape) {}
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  TShape& shape_;
+  QPixmap picture;  // the picture last shown
 };
 
 struct TPanel::Native : TControl::Native {

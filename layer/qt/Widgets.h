@@ -3,7 +3,7 @@
 // stands for a control and the control that a widget stands for, the picture an image view shows, and
 // the placement and keyboard helpers of the forms.
 
-#include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -25,9 +25,9 @@ class TMemo;
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 
-// The widget that stands for the control; it lives as long as the control.
+// The widget that stands for the control, which lives as long as the control; null for a painted one (a
+// label, an image view, a shape), which its container's widget paints.
 QWidget* Widget(const TControl& control);
-QLabel* Widget(const TLabel& label);
 QPushButton* Widget(const TButton& button);
 QLineEdit* Widget(const TEdit& edit);
 // The memo's text editor, built on first use (else when the memo is first shown).
@@ -39,6 +39,9 @@ template <class Control>
 Control* ControlOf(const QObject* object) {
   return dynamic_cast<Control*>(ControlOf(object));
 }
+
+// A painted control drawn alone on white at its layout size, at the screen's density.
+QImage DrawnAlone(const TControl& control);
 
 // The picture that the image view draws; setting one shares it, as AssignPicture does.
 const QPixmap& Picture(const TImage& image);

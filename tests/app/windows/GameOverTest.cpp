@@ -47,7 +47,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   DialogAnswer answer([&](TForm2& dialog) {
     title = Widget(dialog)->windowTitle();
     size = Widget(dialog)->size();
-    score = Widget(*dialog.Label2)->text();
+    score = TextShown(*dialog.Label2);
     finalScore = dialog.FinalScore;
     nameFocused = QApplication::focusWidget() == Widget(*dialog.Edit1);
     QTest::mouseClick(Widget(*dialog.Button2), Qt::LeftButton);
@@ -56,7 +56,7 @@ void GameOverTest::DialogShowsTheFinalScoreWithTheNameFieldFocused() {
   QCOMPARE(answer.shown, 1);
   QCOMPARE(title, QString("Orbanel"));
   QCOMPARE(size, QSize(194, 152));
-  QCOMPARE(score, Widget(*form_->Label2)->text());
+  QCOMPARE(score, TextShown(*form_->Label2));
   QCOMPARE(score, QString("2"));
   QCOMPARE(finalScore, 2);
   QVERIFY(answer.active);
@@ -79,8 +79,8 @@ void GameOverTest::SaveEntersTheNameAndDealsANewGame() {
   QCOMPARE(form_->TopTen[0].Score, 2);
   QCOMPARE(QByteArray(form_->TopTen[0].Name, 13), QByteArray("Za\xBF\xF3\xB3\xE6 G\xEA\x9Cl\xB9\0", 13));
   QCOMPARE(form_->TopTen[1].Score, 1);
-  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));
-  QCOMPARE(Widget(*form_->Label1)->palette().color(QPalette::WindowText), QColor(Qt::black));
+  QCOMPARE(TextShown(*form_->Label2), QString("0"));
+  QCOMPARE(form_->Label1->FontColor(), clBlack);
   QVERIFY(AllBallsShown(*form_));
 }
 
@@ -102,8 +102,8 @@ void GameOverTest::CancelAndTheCloseBoxLeaveTheFinishedBoard() {
   FinishGame();
   QCOMPARE(answer.shown, 1);
   QCOMPARE(form_->TopTen[0].Score, 0);
-  QCOMPARE(Widget(*form_->Label2)->text(), QString("2"));
-  QVERIFY(Widget(ViewAt(*form_, 10, 9))->isVisible() && Widget(ViewAt(*form_, 10, 10))->isVisible());
+  QCOMPARE(TextShown(*form_->Label2), QString("2"));
+  QVERIFY(ShownOnScreen(ViewAt(*form_, 10, 9)) && ShownOnScreen(ViewAt(*form_, 10, 10)));
   // The finished board marks nothing and never ends a second time.
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
@@ -158,16 +158,14 @@ void GameOverTest::TypingStopsAtWhatTheTableHolds() {
 void GameOverTest::ScreenReadersHearWhatTheScoreAndTheFieldAre() {
   TForm2 dialog(form_.get());
   dialog.Label2->SetCaption("12");
-  const auto labelOf = [](QWidget* widget) {
-    const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+  const auto labelOf = [](const TControl& control) {
+    const auto labels = AccessibleOf(control)->relations(QAccessible::Label);
     return labels.size() == 1 ? labels[0].first->text(QAccessible::Name) : QString();
   };
-  QCOMPARE(QAccessible::queryAccessibleInterface(Widget(*dialog.Label2))->text(QAccessible::Name),
-           QString("12"));
-  QCOMPARE(labelOf(Widget(*dialog.Label2)), QString::fromUtf8("Twój wynik:"));
-  QCOMPARE(QAccessible::queryAccessibleInterface(Widget(*dialog.Edit1))->text(QAccessible::Name),
-           QString::fromUtf8("Podaj swoje Imię:"));
-  QCOMPARE(labelOf(Widget(*dialog.Edit1)), QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(AccessibleOf(*dialog.Label2)->text(QAccessible::Name), QString("12"));
+  QCOMPARE(labelOf(*dialog.Label2), QString::fromUtf8("Twój wynik:"));
+  QCOMPARE(AccessibleOf(*dialog.Edit1)->text(QAccessible::Name), QString::fromUtf8("Podaj swoje Imię:"));
+  QCOMPARE(labelOf(*dialog.Edit1), QString::fromUtf8("Podaj swoje Imię:"));
   QCOMPARE(QAccessible::queryAccessibleInterface(Widget(dialog))->role(), QAccessible::Dialog);
 }
 

@@ -30,7 +30,7 @@ void HighDensityTest::BallsAreSharpAtScaleTwo() {
     const QImage sharp =
         QImage(QString(":/pictures/k%1@2x.bmp").arg(colour)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(sharp.size(), QSize(60, 60));
-    const QPoint corner = Widget(ViewAt(form, row, col))->mapTo(window, QPoint(0, 0)) * 2;
+    const QPoint corner = PlaceIn(ViewAt(form, row, col), window).topLeft() * 2;
     QCOMPARE(shot.copy(QRect(corner, QSize(60, 60))), sharp);
   }
 }
@@ -43,8 +43,8 @@ void HighDensityTest::ClicksLandOnTheBallsAtScaleTwo() {
   DrawBoard(form, {"BB", "RR"});
   QVERIFY(QTest::qWaitForWindowExposed(window));
   // Through the window, as the system delivers a click: the view under the point receives it.
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                    Widget(ViewAt(form, 10, 10))->mapTo(window, QPoint(15, 15)));
+  const MouseSpot spot = MouseAt(ViewAt(form, 10, 10), QPoint(15, 15));
+  QTest::mouseClick(spot.window, Qt::LeftButton, {}, spot.point);
   QCOMPARE(form.game.Board[10][9].Selected, 1);
 }
 

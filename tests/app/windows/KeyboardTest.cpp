@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "BoxCloser.h"
+#include "Shapes.h"
 #include "Unit2.h"
 #include "WindowFixture.h"
 
@@ -26,17 +27,16 @@ void FocusOn(TForm1& form, int row, int col) {
   for (int i = 0; i < col; ++i) QTest::keyClick(Widget(form), Qt::Key_Right);
 }
 
-// The ring: the board's one child that is neither a ball nor the instructions.
-bool RingShown(TForm1& form) {
-  for (QWidget* child : Widget(*form.Panel2)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (ControlOf<TImage>(child) == nullptr && child != Widget(*form.Memo1) && !child->isHidden())
-      return true;
-  return false;
+// The ring: the board's one shape.
+const TShape* Ring(TForm1& form) {
+  for (const TControl* child : form.Panel2->Children())
+    if (const auto* ring = dynamic_cast<const TShape*>(child)) return ring;
+  return nullptr;
 }
 
-QString NameOf(const TControl& control) {
-  return QAccessible::queryAccessibleInterface(Widget(control))->text(QAccessible::Name);
-}
+bool RingShown(TForm1& form) { return ShownOnScreen(*Ring(form)); }
+
+QString NameOf(const TControl& control) { return AccessibleOf(control)->text(QAccessible::Name); }
 
 // Answers the game-over dialog with the keyboard alone: the name, Tab to "Zapisz", Space.
 std::unique_ptr<DialogAnswer> SaveByKeys(const QString& name) {
@@ -68,7 +68,7 @@ class KeyboardTest : public WindowTestCase {
 };
 
 void KeyboardTest::FocusRingShowsOnlyForKeyboardPlayers() {
-  QVERIFY(Widget(*form_->Panel2)->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+  QVERIFY(Ring(*form_) != nullptr);
   QVERIFY(!RingShown(*form_));
   Press(Widget(*form_), Qt::Key_Right);
   QVERIFY(RingShown(*form_));
@@ -96,7 +96,7 @@ void KeyboardTest::WholeGameByKeys() {
   FocusOn(*form_, 10, 8);
   Press(Widget(*form_), Qt::Key_Space);
   Press(Widget(*form_), Qt::Key_Space);  // the greens: 2
-  QCOMPARE(Widget(*form_->Label2)->text(), QString("2"));
+  QCOMPARE(TextShown(*form_->Label2), QString("2"));
   FocusOn(*form_, 10, 10);
   Press(Widget(*form_), Qt::Key_Enter);
   Press(Widget(*form_), Qt::Key_Enter);  // the blues: 2 more
@@ -107,7 +107,7 @@ void KeyboardTest::WholeGameByKeys() {
   QCOMPARE(form_->TopTen[0].Score, 6);
   QCOMPARE(NameOf(*form_->Label2), QString::fromUtf8("Twój wynik: 0"));
   QCOMPARE(QByteArray(form_->TopTen[0].Name), QByteArray("Ala"));
-  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));  // a new deal
+  QCOMPARE(TextShown(*form_->Label2), QString("0"));  // a new deal
 }
 
 void KeyboardTest::CommandKeys() {
@@ -115,7 +115,7 @@ void KeyboardTest::CommandKeys() {
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
   Press(Widget(*form_), Qt::Key_N);
-  QCOMPARE(Widget(*form_->Label2)->text(), QString("0"));
+  QCOMPARE(TextShown(*form_->Label2), QString("0"));
   BoxCloser boxes;
   Press(Widget(*form_), Qt::Key_R);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -130,14 +130,15 @@ void KeyboardTest::CommandKeys() {
 // Escape brings the keyboard back to the board's ring.
 void KeyboardTest::TabWalksTheCommandsAndEscapeGoesBackToTheBoard() {
   QCOMPARE(QApplication::focusWidget(), Widget(*form_));
-  QWidget* const commands[] = {Widget(*form_->k5), Widget(*form_->k3),     Widget(*form_->kr),
-                               Widget(*form_->k2), Widget(*form_->Image1), Widget(*form_->k5)};
-  for (QWidget* command : commands) {
+  TImage* const commands[] = {form_->k5, form_->k3, form_->kr, form_->k2, form_->Image1, form_->k5};
+  for (TImage* command : commands) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), command);
+    QCOMPARE(form_->ActiveControl(), command);
+    QVERIFY(HasTheKeyboard(*command));
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), Widget(*form_->k3));
+  QCOMPARE(form_->ActiveControl(), form_->k3);
+  QVERIFY(HasTheKeyboard(*form_->k3));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QVERIFY(Widget(*form_->Memo1)->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -166,9 +167,7 @@ void KeyboardTest::ScreenReadersHearColourPlaceAndMark() {
   ClickBall(*form_, 10, 10);
   QCOMPARE(NameOf(ViewAt(*form_, 10, 9)),
            QString::fromUtf8("czerwona kulka, wiersz 11, kolumna 10, zaznaczona"));
-  QCOMPARE(
-      QAccessible::queryAccessibleInterface(Widget(ViewAt(*form_, 10, 9)))->text(QAccessible::Description),
-      QString("punkty: 2"));
+  QCOMPARE(AccessibleOf(ViewAt(*form_, 10, 9))->text(QAccessible::Description), QString("punkty: 2"));
   ClickBall(*form_, 10, 10);
   // After the removal the blue and yellow balls have fallen one row.
   QCOMPARE(NameOf(ViewAt(*form_, 10, 9)), QString::fromUtf8("niebieska kulka, wiersz 11, kolumna 10"));
@@ -179,24 +178,18 @@ void KeyboardTest::ScreenReadersHearColourPlaceAndMark() {
 
 void KeyboardTest::CommandsArePressableButtons() {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Widget(*form_));
-  const std::pair<QWidget*, const char*> commands[] = {{Widget(*form_->k5), "Nowa gra"},
-                                                       {Widget(*form_->k3), "Instrukcja"},
-                                                       {Widget(*form_->kr), "Rekordy"},
-                                                       {Widget(*form_->k2), "Koniec"}};
+  const std::pair<TImage*, const char*> commands[] = {
+      {form_->k5, "Nowa gra"}, {form_->k3, "Instrukcja"}, {form_->kr, "Rekordy"}, {form_->k2, "Koniec"}};
   for (auto [icon, name] : commands) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(icon);
+    QAccessibleInterface* face = AccessibleOf(*icon);
     QCOMPARE(face->role(), QAccessible::Button);
     QCOMPARE(face->text(QAccessible::Name), QString(name));
     QVERIFY(window->indexOfChild(face) >= 0);
   }
   // The captions over the icons are part of their icons' buttons, not buttons of their own.
-  for (QWidget* caption : std::initializer_list<QWidget*>{Widget(*form_->Label7), Widget(*form_->Label8),
-                                                          Widget(*form_->Label11), Widget(*form_->Label12),
-                                                          Widget(*form_->Label10)})
-    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(caption)), -1);
-  QAccessible::queryAccessibleInterface(Widget(*form_->k3))
-      ->actionInterface()
-      ->doAction(QAccessibleActionInterface::pressAction());
+  for (TLabel* caption : {form_->Label7, form_->Label8, form_->Label11, form_->Label12, form_->Label10})
+    QCOMPARE(window->indexOfChild(AccessibleOf(*caption)), -1);
+  AccessibleOf(*form_->k3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   QTRY_VERIFY(Widget(*form_->Memo1)->isVisible());
 }
 
@@ -211,7 +204,7 @@ void KeyboardTest::KeyboardComesBackAfterTheDialogAndTheBox() {
   BoxCloser boxes;
   bool boxActive = false;
   boxes.whileOpen = [&](QMessageBox& box) { boxActive = QTest::qWaitForWindowActive(&box, 60000); };
-  QTest::mouseClick(Widget(*form_->kr), Qt::LeftButton);
+  ClickAt(*form_->kr);
   QVERIFY(boxActive);  // so Enter or Escape meant for the box is not a move on the board
   QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == Widget(*form_), 60000);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);  // where the keyboard goes, not to the form
@@ -227,8 +220,8 @@ void KeyboardTest::KeyboardMarkingShowsThePointsTooltip() {
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), QString("6"));
   // At the ball, where the mouse resting on it would have it.
-  const QWidget* ball = Widget(ViewAt(*form_, 8, 10));
-  const QRect near(ball->mapToGlobal(QPoint(-40, -40)), ball->size() + QSize(80, 80));
+  const QRect ball = PlaceIn(ViewAt(*form_, 8, 10), Widget(*form_));
+  const QRect near(Widget(*form_)->mapToGlobal(ball.topLeft() - QPoint(40, 40)), ball.size() + QSize(80, 80));
   const QWidget* tip = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->inherits("QTipLabel") && window->isVisible()) tip = window;
@@ -244,7 +237,8 @@ void KeyboardTest::OneFocusMarkAndTheRecordsCommandGivesTheKeyboardBack() {
   FocusOn(*form_, 10, 9);
   QVERIFY(RingShown(*form_));
   for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), Widget(*form_->kr));
+  QCOMPARE(form_->ActiveControl(), form_->kr);
+  QVERIFY(HasTheKeyboard(*form_->kr));
   QVERIFY(!RingShown(*form_));
   BoxCloser boxes;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

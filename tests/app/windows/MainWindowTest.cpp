@@ -12,8 +12,20 @@
 
 namespace {
 
-QString Shown(const TLabel* label) { return Widget(*label)->text(); }
-QColor FontColour(const TLabel* label) { return Widget(*label)->palette().color(QPalette::WindowText); }
+QString Shown(const TLabel* label) { return TextShown(*label); }
+QColor FontColour(const TLabel* label) {
+  const TColor colour = label->FontColor();
+  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+// The control of that name in the tree below the root, or null.
+TControl* Named(const TControl& root, const std::string& name) {
+  for (TControl* child : root.Children()) {
+    if (child->Name() == name) return child;
+    if (TControl* found = Named(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -92,15 +104,16 @@ void MainWindowTest::ControlsLieWhereDesigned() {
   QFETCH(QRect, place);
   QFETCH(bool, visible);
   QFETCH(QString, caption);
-  auto* control = Widget(*form_)->findChild<QWidget*>(name);
+  const TControl* control = Named(*form_, name.toStdString());
   QVERIFY(control != nullptr);
-  QCOMPARE(ControlOf(control)->Name(), name.toStdString());
-  QCOMPARE(control->pos(), place.topLeft());
-  if (!place.size().isEmpty()) QCOMPARE(control->size(), place.size());
-  QCOMPARE(control->isVisible(), visible);
-  if (auto* label = ControlOf<TLabel>(control)) {
+  QCOMPARE(control->Name(), name.toStdString());
+  const QRect shown = PlaceIn(*control, Widget(*control->Parent()));
+  QCOMPARE(shown.topLeft(), place.topLeft());
+  if (!place.size().isEmpty()) QCOMPARE(shown.size(), place.size());
+  QCOMPARE(ShownOnScreen(*control), visible);
+  if (const auto* label = dynamic_cast<const TLabel*>(control)) {
     QCOMPARE(Shown(label), caption);
-    QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(caption) || !label->AutoSize());
+    QVERIFY(shown.width() >= MetricsOf(*label).horizontalAdvance(caption) || !label->AutoSize());
   }
 }
 
@@ -119,15 +132,16 @@ void MainWindowTest::BallViewsArePlacedNamedAndTagged() {
   QFETCH(int, col);
   QFETCH(QString, name);
   QFETCH(QPoint, place);
-  auto* view = ControlOf<TImage>(Widget(*form_->Panel2)->findChild<QWidget*>(name));
+  auto* view = dynamic_cast<TImage*>(Named(*form_->Panel2, name.toStdString()));
   QVERIFY(view != nullptr);
   QCOMPARE(view, static_cast<TImage*>(&ViewAt(*form_, row, col)));
-  QCOMPARE(Widget(*view)->geometry(), QRect(place, QSize(30, 30)));
+  QCOMPARE(PlaceIn(*view, Widget(*form_->Panel2)), QRect(place, QSize(30, 30)));
   QCOMPARE(view->Tag(), row * 11 + col + 1);
-  QCOMPARE(Widget(*view)->toolTip(), QString("0"));
-  QVERIFY(Widget(*view)->isVisible());
+  QCOMPARE(TooltipAt(*view), QString("0"));
+  QVERIFY(ShownOnScreen(*view));
   const int colour = form_->game.Board[row][col].Color;
-  const TImage* source = ControlOf<TImage>(Widget(*form_)->findChild<QWidget*>(QString("k%1").arg(colour)));
+  const auto* source = dynamic_cast<const TImage*>(Named(*form_, QString("k%1").arg(colour).toStdString()));
+  QVERIFY(source != nullptr);
   QCOMPARE(Picture(*view).cacheKey(), Picture(*source).cacheKey());
 }
 
@@ -136,7 +150,7 @@ void MainWindowTest::NewGameDealsAgain() {
   ClickBall(*form_, 10, 10);
   ClickBall(*form_, 10, 10);
   QCOMPARE(Shown(form_->Label2), QString("2"));
-  QTest::mouseClick(Widget(*form_->Label7), Qt::LeftButton);
+  ClickAt(*form_->Label7);
   QCOMPARE(Shown(form_->Label2), QString("0"));
   QCOMPARE(FontColour(form_->Label1), QColor(Qt::black));
   QVERIFY(AllBallsShown(*form_));
@@ -150,7 +164,7 @@ void MainWindowTest::EndClosesTheWindowAndSavesTheTable() {
   entry.close();
   SetName(form_->TopTen[0], "Ala");
   form_->TopTen[0].Score = 240;
-  QTest::mouseClick(Widget(*form_->Label10), Qt::LeftButton);
+  ClickAt(*form_->Label10);
   QVERIFY(!form_->Showing() && !form_->Visible());
   QCOMPARE(form_->game.Board[0][0].BallImage, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // back in the event loop
@@ -186,8 +200,8 @@ void MainWindowTest::ClickingAPairMarksItAndShowsThePreview() {
   const qint64 marked = Picture(*form_->kp).cacheKey();
   QCOMPARE(Picture(ViewAt(*form_, 9, 9)).cacheKey(), marked);
   QCOMPARE(Picture(ViewAt(*form_, 10, 9)).cacheKey(), marked);
-  QCOMPARE(Widget(ViewAt(*form_, 10, 9))->toolTip(), QString("2"));
-  QCOMPARE(Widget(ViewAt(*form_, 9, 10))->toolTip(), QString("0"));
+  QCOMPARE(TooltipAt(ViewAt(*form_, 10, 9)), QString("2"));
+  QCOMPARE(TooltipAt(ViewAt(*form_, 9, 10)), QString("0"));
   QCOMPARE(Picture(ViewAt(*form_, 9, 10)).cacheKey(), Picture(*form_->k1).cacheKey());
 }
 
@@ -211,8 +225,8 @@ void MainWindowTest::RemovalScoresAndTurnsTheLabelsRed() {
 void MainWindowTest::InstructionsShowAndHide() {
   QCOMPARE(form_->OK->Parent(), form_->Memo1);
   QCOMPARE(Widget(*form_->OK)->parentWidget(), Widget(*form_->Memo1));
-  QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
-  QTest::mouseClick(Widget(*form_->k3), Qt::LeftButton);
+  ClickAt(*form_->Label11);
+  ClickAt(*form_->k3);
   QVERIFY(Widget(*form_->Memo1)->isVisible() && Widget(*form_->Memo1)->isEnabled());
   QVERIFY(Widget(*form_->OK)->isVisible() && Widget(*form_->OK)->isEnabled());
   const QStringList lines = QString::fromStdString(form_->Memo1->Text()).split('\n');
@@ -231,13 +245,12 @@ void MainWindowTest::InstructionsShowAndHide() {
 }
 
 void MainWindowTest::InstructionsCoverTheBallsUnderThem() {
-  QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
-  const QPoint centreBall = Widget(ViewAt(*form_, 5, 5))->geometry().center();
+  ClickAt(*form_->Label11);
+  const QPoint centreBall = PlaceIn(ViewAt(*form_, 5, 5), Widget(*form_->Panel2)).center();
   QWidget* top = Widget(*form_->Panel2)->childAt(centreBall);
   QVERIFY(top != nullptr);
   QVERIFY(top == Widget(*form_->Memo1) || Widget(*form_->Memo1)->isAncestorOf(top));
-  const QPoint cornerBall = Widget(ViewAt(*form_, 10, 0))->geometry().center();
-  QCOMPARE(Widget(*form_->Panel2)->childAt(cornerBall), Widget(ViewAt(*form_, 10, 0)));
+  QVERIFY(InSightAtItsMiddle(ViewAt(*form_, 10, 0)));
 }
 
 void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
@@ -258,9 +271,9 @@ void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
           box->done(QMessageBox::Ok);
         }
     });
-    QTest::mouseClick(Widget(*form_->kr), Qt::LeftButton);
+    ClickAt(*form_->kr);
   };
-  QTest::mouseClick(Widget(*form_->Label12), Qt::LeftButton);
+  ClickAt(*form_->Label12);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString("TOP 10!"));
   QCOMPARE(boxes.seen[0].text, QString::fromUtf8("1. Łucja -> 240\n3. Olek -> 96\n"));
@@ -271,7 +284,7 @@ void MainWindowTest::RecordsListTheTableWithoutBlockingTheWindow() {
 void MainWindowTest::LogoOpensThePublishersPage() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "Open");
-  QTest::mouseClick(Widget(*form_->Image1), Qt::LeftButton);
+  ClickAt(*form_->Image1);
   QDesktopServices::unsetUrlHandler("https");
   QCOMPARE(catcher.opened.size(), 1);
   QCOMPARE(catcher.opened[0].scheme(), QString("https"));

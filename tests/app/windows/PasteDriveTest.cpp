@@ -76,7 +76,7 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
     const bool shown = editor->isVisible();
     switch (below(12)) {
       case 0:
-        QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);  // "Instrukcja"
+        ClickAt(*form_->Label11);  // "Instrukcja"
         break;
       case 1:
       case 2:
@@ -121,7 +121,7 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
         QTest::keyClick(KeyTarget(*form_), below(2) == 0 ? Qt::Key_Escape : Qt::Key_Return);
         break;
       case 10:
-        if (below(8) == 0) QTest::mouseClick(Widget(*form_->Label12), Qt::LeftButton);  // "Rekordy"
+        if (below(8) == 0) ClickAt(*form_->Label12);  // "Rekordy"
         break;
       default:
         if (shown) QTest::mouseClick(Widget(*form_->OK), Qt::LeftButton);
@@ -135,7 +135,7 @@ void PasteDriveTest::InstructionsSurviveRandomEditingAndPasting() {
   QVERIFY(emptyPastes >= kEmptyPastesWanted);
 
   // The instructions are as editable as before: a paste and typing land at the cursor.
-  QTest::mouseClick(Widget(*form_->Label11), Qt::LeftButton);
+  ClickAt(*form_->Label11);
   editor->setFocus();
   editor->moveCursor(QTextCursor::Start);
   const QString before = editor->toPlainText();

@@ -12,18 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "ControlProbe.h"
 #include "Unit2.h"
 #include "Widgets.h"
 #include "WindowBoard.h"
 
-inline void ClickBall(TForm1& form, int row, int col) {
-  QTest::mouseClick(Widget(ViewAt(form, row, col)), Qt::LeftButton);
-}
+inline void ClickBall(TForm1& form, int row, int col) { ClickAt(ViewAt(form, row, col)); }
 
 inline bool AllBallsShown(TForm1& form) {
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col)
-      if (!Widget(ViewAt(form, row, col))->isVisible()) return false;
+      if (!ShownOnScreen(ViewAt(form, row, col))) return false;
   return true;
 }
 

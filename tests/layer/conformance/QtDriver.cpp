@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "AccessibleInterfaces.h"
+#include "ControlProbe.h"
 #include "Dialogs.h"
 #include "Driver.h"
 #include "Form.h"
@@ -47,22 +48,15 @@ Qt::Key QtKey(int key) {
   }
 }
 
-Drawing Draw(QWidget& widget) {
-  const qreal scale = qApp->devicePixelRatio();
-  QImage image(QSize(static_cast<int>(std::lround(widget.width() * scale)),
-                     static_cast<int>(std::lround(widget.height() * scale))),
-               QImage::Format_RGB32);
-  image.setDevicePixelRatio(scale);
-  image.fill(Qt::white);
-  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  Drawing drawing;
-  drawing.width = image.width();
-  drawing.height = image.height();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      drawing.pixels.push_back(RGBColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-    }
+Drawing DrawingOf(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  Drawing drawing{image.width(), image.height(), {}};
+  drawing.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+  for (int row = 0; row < image.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+    for (int column = 0; column < image.width(); ++column)
+      drawing.pixels.push_back(RGBColor(qRed(line[column]), qGreen(line[column]), qBlue(line[column])));
+  }
   return drawing;
 }
 
@@ -118,10 +112,10 @@ bool Paste(TForm& form, const std::u16string& text) {
 
 bool PastesFirstLineOnly() { return false; }
 
-std::string HintShown(TForm& form, TImage& image) {
-  QTest::mouseMove(Widget(form)->windowHandle(), Widget(image)->geometry().center());
+std::string HintShown(TForm&, TImage& image) {
+  HoverAt(image);
   QCoreApplication::processEvents();
-  return Widget(image)->toolTip().toStdString();  // what Qt's tooltip shows over it
+  return TooltipAt(image).toStdString();  // what Qt's tooltip shows over it
 }
 
 // Qt's tooltip shows at once and goes a moment after it is told to.
@@ -160,11 +154,11 @@ void ResetScale() {}
 // The scale is the process's: a shown form keeps the one it has.
 bool ChangeScale(TForm&, double) { return false; }
 
-Drawing Drawn(TImage& image) { return Draw(*Widget(image)); }
+Drawing Drawn(TImage& image) { return DrawingOf(Rendered(image)); }
 
-Drawing Drawn(TLabel& label) { return Draw(*Widget(label)); }
+Drawing Drawn(TLabel& label) { return DrawingOf(Rendered(label)); }
 
-Drawing Drawn(TPanel& panel) { return Draw(*Widget(panel)); }
+Drawing Drawn(TPanel& panel) { return DrawingOf(Rendered(panel)); }
 
 }  // namespace driver
 
@@ -173,17 +167,7 @@ Drawing Drawn(TPanel& panel) { return Draw(*Widget(panel)); }
 namespace driver {
 
 // What Qt draws of the form and everything in it, at the screen's density.
-Drawing DrawnForm(TForm& form) {
-  const QImage grabbed = Widget(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  Drawing drawing{grabbed.width(), grabbed.height(), {}};
-  drawing.pixels.reserve(static_cast<std::size_t>(grabbed.width()) * grabbed.height());
-  for (int row = 0; row < grabbed.height(); ++row) {
-    const auto* line = reinterpret_cast<const QRgb*>(grabbed.constScanLine(row));
-    for (int column = 0; column < grabbed.width(); ++column)
-      drawing.pixels.push_back(RGBColor(qRed(line[column]), qGreen(line[column]), qBlue(line[column])));
-  }
-  return drawing;
-}
+Drawing DrawnForm(TForm& form) { return DrawingOf(Widget(form)->grab().toImage()); }
 
 TRect WindowPlace(TForm& form) {
   const QRect place = Widget(form)->frameGeometry();

@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPixmap>
@@ -17,6 +16,7 @@
 
 #include "Application.h"
 #include "BoxCloser.h"
+#include "ControlProbe.h"
 #include "Dialogs.h"
 #include "Form.h"
 #include "Guarded.h"
@@ -54,6 +54,7 @@ class FormsTest : public QObject {
   void ScreenReadersHearOnlyControlsThatMeanSomething();
   void PressActionClicksOnceTheReaderIsAnswered();
   void PressActsOnlyWhereAClickWouldReach();
+  void PaintedControlsHaveNoWidgetButANodeOfTheirOwn();
 };
 
 namespace {
@@ -110,8 +111,10 @@ void FormsTest::ClickNeedsPressAndReleaseOverTheControl() {
   form.Show();
   Clicks spy;
   image->OnClick = spy.Handler();
-  QTest::mousePress(Widget(*image), button, {}, press);
-  QTest::mouseRelease(Widget(*image), button, {}, release);
+  const MouseSpot down = MouseAt(*image, press);
+  const MouseSpot up = MouseAt(*image, release);
+  QTest::mousePress(down.window, button, {}, down.point);
+  QTest::mouseRelease(up.window, button, {}, up.point);
   QCOMPARE(spy.count(), clicks);
   if (clicks > 0) QCOMPARE(spy.senders.front(), static_cast<TObject*>(image));
 }
@@ -123,7 +126,7 @@ void FormsTest::LabelClicksReachTheirHandler() {
   form.Show();
   Clicks spy;
   label->OnClick = spy.Handler();
-  QTest::mouseClick(Widget(*label), Qt::LeftButton);
+  ClickAt(*label);
   QCOMPARE(spy.count(), 1);
 }
 
@@ -150,8 +153,8 @@ void FormsTest::ExceptionInHandlerIsShownAndPlayGoesOn() {
       throw 7;
     }
   };
-  QTest::mouseClick(Widget(*image), Qt::LeftButton);
-  QTest::mouseClick(Widget(*image), Qt::LeftButton);
+  ClickAt(*image);
+  ClickAt(*image);
   QCOMPARE(calls, 2);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
   QCOMPARE(boxes.seen[0].title, QString::fromStdString(Application->Title));
@@ -167,24 +170,27 @@ void FormsTest::FailedEntryIsShownAndReportsFailure() {
 }
 
 void FormsTest::LabelSizesItselfToItsCaption() {
-  TLabel label(nullptr);
+  TForm form;
+  TLabel& label = *new TLabel(&form);
   label.SetBounds(170, 104, 12, 28);
   label.SetFontHeight(-16);
   label.SetCaption("0");
   const int narrow = label.BoundsRect().Width;
   label.SetCaption("1234");
   QVERIFY(label.BoundsRect().Width > narrow);
-  QVERIFY(label.BoundsRect().Width >= Widget(label)->fontMetrics().horizontalAdvance("1234"));
-  QCOMPARE(Widget(label)->geometry(), QRect(170, 104, label.BoundsRect().Width, label.BoundsRect().Height));
-  QCOMPARE(Widget(label)->pos(), QPoint(170, 104));
+  QVERIFY(label.BoundsRect().Width >= MetricsOf(label).horizontalAdvance("1234"));
+  QCOMPARE(PlaceIn(label, Widget(form)),
+           QRect(170, 104, label.BoundsRect().Width, label.BoundsRect().Height));
+  QCOMPARE(PlaceIn(label, Widget(form)).topLeft(), QPoint(170, 104));
 }
 
 void FormsTest::FixedSizeLabelKeepsItsSize() {
-  TLabel label(nullptr);
+  TForm form;
+  TLabel& label = *new TLabel(&form);
   label.SetAutoSize(false);
   label.SetBounds(152, 54, 44, 23);
   label.SetCaption("Koniec gry teraz");
-  QCOMPARE(Widget(label)->geometry(), QRect(152, 54, 44, 23));
+  QCOMPARE(PlaceIn(label, Widget(form)), QRect(152, 54, 44, 23));
   QCOMPARE(label.BoundsRect(), (TRect{152, 54, 44, 23}));
 }
 
@@ -199,13 +205,16 @@ void FormsTest::AssignedPictureIsSharedNotCopied() {
 }
 
 void FormsTest::HintIsTheTooltipOnlyWhileShowHintIsOn() {
-  TImage view(nullptr);
+  TForm form;
+  TImage& view = *new TImage(&form);
+  view.SetBounds(0, 0, 30, 30);
+  form.Show();
   view.SetHint("6");
-  QCOMPARE(Widget(view)->toolTip(), QString());
+  QCOMPARE(TooltipAt(view), QString());
   view.SetShowHint(true);
-  QCOMPARE(Widget(view)->toolTip(), QString("6"));
+  QCOMPARE(TooltipAt(view), QString("6"));
   view.SetHint("0");
-  QCOMPARE(Widget(view)->toolTip(), QString("0"));
+  QCOMPARE(TooltipAt(view), QString("0"));
 }
 
 void FormsTest::SingleBorderFormKeepsItsSizeAndCentresOnTheDesktop() {
@@ -256,16 +265,19 @@ void FormsTest::CentredWindowsStayOnTheScreen() {
 
 void FormsTest::TextsAreNeverReadAsMarkup() {
   const QString markup = "<h1>BIG</h1> <b>Ola <a href=\"https://example.com\">x</a>";
-  TLabel label(nullptr);
+  TForm form;
+  TLabel& label = *new TLabel(&form);
   label.SetCaption(markup.toStdString());
-  QCOMPARE(Widget(label)->textFormat(), Qt::PlainText);
-  QCOMPARE(Widget(label)->text(), markup);
+  QVERIFY(ShownAsPlainText(label));
+  QCOMPARE(TextShown(label), markup);
   // A tooltip is shown as rich text exactly when Qt takes it for markup.
-  TImage view(nullptr);
+  TImage& view = *new TImage(&form);
+  view.SetBounds(0, 40, 30, 30);
   view.SetShowHint(true);
+  form.Show();
   for (const QString& hint : {markup, QString("12"), QString("a < b")}) {
     view.SetHint(hint.toStdString());
-    const QString tip = Widget(view)->toolTip();
+    const QString tip = TooltipAt(view);
     QTextDocument shown;
     if (Qt::mightBeRichText(tip))
       shown.setHtml(tip);
@@ -353,7 +365,7 @@ void FormsTest::MessageBoxWaitsButLeavesOtherWindowsUsable() {
   Clicks spy;
   image->OnClick = spy.Handler();
   BoxCloser boxes;
-  boxes.whileOpen = [&](QMessageBox&) { QTest::mouseClick(Widget(*image), Qt::LeftButton); };
+  boxes.whileOpen = [&](QMessageBox&) { ClickAt(*image); };
   QVERIFY(ShowMessageBox("1. Ala -> 240\n", "TOP 10!") == TBoxResult::Ok);
   QCOMPARE(spy.count(), 1);
   QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -409,10 +421,11 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
   logo->SetAccessibleName("Wydawca");
   auto* icon = new TImage(&form);
   icon->OnClick = [](TObject*) {};
-  for (const char* caption : {"Nowa", "gra"}) {
-    auto* label = new TLabel(&form);
-    label->SetCaption(caption);
-    label->SetBuddy(icon);
+  std::vector<TLabel*> captions;
+  for (const char* text : {"Nowa", "gra"}) {
+    captions.push_back(new TLabel(&form));
+    captions.back()->SetCaption(text);
+    captions.back()->SetBuddy(icon);
   }
   auto* covered = new TLabel(&form);
   covered->SetCaption("Nowa");
@@ -437,15 +450,15 @@ void FormsTest::ScreenReadersHearOnlyControlsThatMeanSomething() {
                         Role(QAccessible::Grouping, "Plansza"), Role(QAccessible::StaticText, "Imię:"),
                         Role(QAccessible::EditableText, "Imię:")}));
   QCOMPARE(Heard(Face(Widget(*board))), QStringList{Role(QAccessible::Button, "kulka")});
-  const auto caption = Widget(form)->findChild<QLabel*>();  // the first of the icon's captions
-  QCOMPARE(ControlOf<TLabel>(caption)->Buddy(), icon);
-  for (QWidget* left : std::initializer_list<QWidget*>{Widget(*source), Widget(*covered), caption})
-    QCOMPARE(window->indexOfChild(Face(left)), -1);
-  QVERIFY(Face(Widget(*icon))->relations().isEmpty());  // its captions are part of it
+  const TLabel* caption = captions.front();  // the first of the icon's captions
+  QCOMPARE(caption->Buddy(), icon);
+  for (const TControl* left : std::initializer_list<const TControl*>{source, covered, caption})
+    QCOMPARE(window->indexOfChild(AccessibleOf(*left)), -1);
+  QVERIFY(AccessibleOf(*icon)->relations().isEmpty());  // its captions are part of it
   const auto labelled = Face(Widget(*edit))->relations(QAccessible::Label);
   QCOMPARE(labelled.size(), 1);
-  QCOMPARE(labelled[0].first->object(), Widget(*prompt));
-  const auto labels = Face(Widget(*prompt))->relations(QAccessible::Labelled);
+  QCOMPARE(labelled[0].first, AccessibleOf(*prompt));
+  const auto labels = AccessibleOf(*prompt)->relations(QAccessible::Labelled);
   QCOMPARE(labels.size(), 1);
   QCOMPARE(labels[0].first->object(), Widget(*edit));
   form.SetBorderStyle(TForm::bsDialog);
@@ -459,15 +472,15 @@ void FormsTest::PressActionClicksOnceTheReaderIsAnswered() {
   // Side by side: a press acts only where a click would reach the control.
   image->SetBounds(0, 0, 30, 30);
   label->SetBounds(40, 0, 30, 20);
-  for (QWidget* control : std::initializer_list<QWidget*>{Widget(*image), Widget(*label)})
-    QCOMPARE(Face(control)->actionInterface()->actionNames(), QStringList());  // no handler yet
+  for (const TControl* control : std::initializer_list<const TControl*>{image, label})
+    QCOMPARE(AccessibleOf(*control)->actionInterface()->actionNames(), QStringList());  // no handler yet
   Clicks imageClicks;
   Clicks labelClicks;
   image->OnClick = imageClicks.Handler();
   label->OnClick = labelClicks.Handler();
   for (auto [control, clicks] :
-       {std::pair<QWidget*, Clicks*>{Widget(*image), &imageClicks}, {Widget(*label), &labelClicks}}) {
-    QAccessibleActionInterface* actions = Face(control)->actionInterface();
+       {std::pair<const TControl*, Clicks*>{image, &imageClicks}, {label, &labelClicks}}) {
+    QAccessibleActionInterface* actions = AccessibleOf(*control)->actionInterface();
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks->count(), 0);  // a handler that opens a window must not keep the reader waiting
@@ -489,7 +502,7 @@ void FormsTest::PressActsOnlyWhereAClickWouldReach() {
   auto* caption = new TLabel(&form);
   caption->SetBuddy(ball);
   caption->SetBounds(5, 5, 20, 20);
-  QAccessibleActionInterface* actions = Face(Widget(*ball))->actionInterface();
+  QAccessibleActionInterface* actions = AccessibleOf(*ball)->actionInterface();
   QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
   auto* memo = new TMemo(&form);
   memo->SetBounds(10, 10, 40, 40);
@@ -499,14 +512,50 @@ void FormsTest::PressActsOnlyWhereAClickWouldReach() {
   QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
   ball->SetVisible(false);
   QCOMPARE(actions->actionNames(), QStringList());
-  QVERIFY(!Face(Widget(*ball))->state().focusable);
+  QVERIFY(!AccessibleOf(*ball)->state().focusable);
   actions->doAction(QAccessibleActionInterface::pressAction());
   ball->SetVisible(true);
-  QVERIFY(Face(Widget(*ball))->state().focusable);
+  QVERIFY(AccessibleOf(*ball)->state().focusable);
   actions->doAction(QAccessibleActionInterface::pressAction());
   QTRY_COMPARE(clicks.count(), 1);
   QCoreApplication::processEvents();
   QCOMPARE(clicks.count(), 1);  // only the last press, on the ball in sight
+}
+
+// Labels, image views and shapes are painted by their container: the window holds widgets only for the
+// windowed controls, and screen readers get the painted ones as nodes of their own, with ids, under their
+// container's node.
+void FormsTest::PaintedControlsHaveNoWidgetButANodeOfTheirOwn() {
+  TForm form;
+  auto* board = new TPanel(&form);
+  board->SetAccessibleName("Plansza");
+  auto* label = new TLabel(&form);
+  label->SetCaption("Punkty");
+  auto* command = new TImage(&form);
+  command->SetAccessibleName("Nowa gra");
+  command->OnClick = [](TObject*) {};
+  auto* backing = new TShape(&form);
+  auto* ball = new TImage(board);
+  ball->SetAccessibleName("kulka");
+  ball->OnClick = [](TObject*) {};
+  auto* ring = new TShape(board);
+  ring->SetHitTest(false);
+
+  for (const TControl* painted : std::initializer_list<const TControl*>{label, command, backing, ball, ring})
+    QCOMPARE(Widget(*painted), nullptr);
+  QCOMPARE(Widget(form)->findChildren<QWidget*>(), QList<QWidget*>{Widget(*board)});
+  const std::initializer_list<std::pair<TControl*, TControl*>> nodes{
+      {label, &form}, {command, &form}, {ball, board}};
+  for (const auto& [painted, container] : nodes) {
+    QAccessibleInterface* node = AccessibleOf(*painted);
+    QVERIFY(node != nullptr);
+    QCOMPARE(node->object(), nullptr);
+    QVERIFY(QAccessible::uniqueId(node) != 0);
+    QAccessibleInterface* up = Face(Widget(*container));
+    QCOMPARE(node->parent(), up);
+    QVERIFY(up->indexOfChild(node) >= 0);
+    QCOMPARE(up->child(up->indexOfChild(node)), node);
+  }
 }
 
 int main(int argc, char* argv[]) {
