@@ -15,6 +15,7 @@
 #include "frontend/Widgets.h"
 
 void MirrorWaiting();
+void MirrorPress(long id);
 
 namespace {
 
@@ -129,6 +130,9 @@ void Dispatch(const PageEvent& event) {
       break;
     case kStopRequest:
       Application->CloseForSystem();
+      break;
+    case kPress:
+      MirrorPress(event.target);
       break;
     case kRatioChange:
       DirtyAll();
