@@ -613,5 +613,7 @@ var Module = {
   postRun: [function () {
     ZelbrinPage.rescale();
     ZelbrinPage.watchRatio();
+    // Kept for the next visit without a network, and installable.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
   }],
 };
