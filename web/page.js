@@ -33,6 +33,11 @@ var ZelbrinPage = {
     }
   },
   sleep: function (wakeUp) {
+    // The first sleep comes once the main window is drawn: the moment its first board is there.
+    if (!this.drawn) {
+      this.drawn = true;
+      performance.mark('zelbrin-first-board');
+    }
     if (this.queue.length > 0) wakeUp(); else this.wakeUp = wakeUp;
   },
   nextEvent: function (at) {
