@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The first checks of the browser game in headless Chromium, on a built site (build-web/site): the
-page loads and the program draws the board on its canvas; the instructions show their text; a game
+page loads and the program draws the board on its canvas; the instructions show their text; a tap
+marks a group and shows its points beside the ball; a game
 played to its end stores the name typed in the dialog in the code page (a letter it lacks as '?') and
 shows the record again after a reload.
 
@@ -147,6 +148,25 @@ def check_instructions(page):
     page.key("Escape", 27)
 
 
+# A tap on a ball with a neighbour of its colour marks its group and shows the points beside it, and the
+# hint stays once the finger is lifted.
+def check_tap_hint(page):
+    left, top = page.board()
+    grid = page.eval(BOARD_COLOURS)
+    row, col = next((row, col) for row in range(11) for col in range(10) if grid[row][col] == grid[row][col + 1])
+    x, y = left + 20 + 35 * col, top + 20 + 35 * row
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.wait(page.idle, "the tap's handling")
+    page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    assert page.eval(BOARD_COLOURS)[row][col] != grid[row][col], "the tap marked nothing"
+    hint = page.eval("(() => { const h = document.getElementById('zw-hint'); const r = h.getBoundingClientRect();"
+                     " return h.hidden ? null : [h.textContent, r.left, r.top]; })()")
+    assert hint is not None, "no hint after the tap"
+    assert int(hint[0]) >= 2 and abs(hint[1] - x) < 40 and 0 < hint[2] - y < 40, (hint, x, y)
+
+
 # Removes groups (the first ball, in reading order, with a neighbour of its colour) until the game-over
 # dialog comes; its name field then has the keyboard.
 def play_to_the_end(page):
@@ -189,7 +209,7 @@ def main():
     server = serve(site)
     page = Page(f"http://127.0.0.1:{server.server_address[1]}/")
     try:
-        for check in (check_board, check_instructions, check_saved_name):
+        for check in (check_board, check_instructions, check_tap_hint, check_saved_name):
             check(page)
             print("web smoke test:", check.__name__, "passed")
         errors = [line for line in page.console if "exception" in line.lower() or "abort" in line.lower()]

@@ -570,7 +570,10 @@ var ZelbrinPage = {
   desk.addEventListener('pointermove', function (event) {
     if (event.pointerType === 'mouse' && event.buttons === 0 && event.target.matches('canvas.paint')) pointer(3, event);
   });
-  desk.addEventListener('pointerleave', function () { page.post({ type: 4 }); }, true);
+  // A mouse that leaves ends its hover; a finger leaves as it is lifted, after its tap showed a hint.
+  desk.addEventListener('pointerleave', function (event) {
+    if (event.pointerType === 'mouse') page.post({ type: 4 });
+  }, true);
   desk.addEventListener('pointercancel', function () { page.post({ type: 4 }); });
   desk.addEventListener('contextmenu', function (event) {
     if (event.target.matches('canvas.paint')) event.preventDefault();
