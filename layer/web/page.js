@@ -586,9 +586,12 @@ var ZelbrinPage = {
     if (button.matches('.button')) page.post({ type: 6, target: Number(button.dataset.zw) });
     else if (button.matches('.close') && button.closest('.window').dataset.zw) page.post({ type: 9, target: formId(button) });
   });
-  desk.addEventListener('input', function (event) {
-    if (event.target.matches('input.edit')) page.post({ type: 7, target: Number(event.target.dataset.zw), text: event.target.value });
-  });
+  // What typing or a paste leaves in an edit field, fitted by the program; a composition once it ends.
+  var entered = function (event) {
+    if (event.target.matches('input.edit') && !event.isComposing) page.post({ type: 7, target: Number(event.target.dataset.zw), text: event.target.value });
+  };
+  desk.addEventListener('input', entered);
+  desk.addEventListener('compositionend', entered);
   desk.addEventListener('focusin', function (event) {
     if (page.settingFocus || !event.target.dataset.zw) return;
     page.post({ type: 8, target: Number(event.target.dataset.zw) });
