@@ -395,6 +395,15 @@ var ZelbrinPage = {
     var image = this.pictures[file];
     if (image && image.complete && image.naturalWidth > 0) this.ctx.drawImage(image, left, top, width, height);
   },
+  // The fonts and pictures that the program needs from its start, asked for once, as early as the page
+  // names them; resolves when all have come.
+  preload: function () {
+    if (!this.preloaded) {
+      this.preloaded = Promise.all(this.fontFaces.map(function (face) { return document.fonts.load(face); })
+        .concat([this.loadPictures()]));
+    }
+    return this.preloaded;
+  },
   // Loads each picture's variant for the current ratio; resolves when all have come.
   loadPictures: function () {
     var self = this;
@@ -619,8 +628,7 @@ var ZelbrinPage = {
 var Module = {
   preRun: [function () {
     Module.addRunDependency('page');
-    Promise.all(ZelbrinPage.fontFaces.map(function (face) { return document.fonts.load(face); }).concat([ZelbrinPage.loadPictures()]))
-      .then(function () { Module.removeRunDependency('page'); });
+    ZelbrinPage.preload().then(function () { Module.removeRunDependency('page'); });
   }],
   postRun: [function () {
     ZelbrinPage.rescale();
