@@ -6,4 +6,7 @@ target_compile_options(zelbrin_warnings INTERFACE
   -Wpedantic   # no compiler extensions: the same source builds with MinGW
   -Wshadow     # a local hiding a member is a classic source of board-index bugs
   -Wconversion # narrowing between the 32-bit scores and wider integers
+  # Emscripten's clang counts signedness in -Wconversion, which GCC keeps apart: the sources index
+  # arrays with int, as GCC lets them.
+  $<$<BOOL:${EMSCRIPTEN}>:-Wno-sign-conversion>
   $<$<BOOL:${ZELBRIN_WERROR}>:-Werror>)
