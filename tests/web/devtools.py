@@ -22,9 +22,13 @@ import struct
 import subprocess
 import tempfile
 import time
+import sys
 import zlib
 
-import websocket
+try:
+    import websocket
+except ImportError:  # skip_unless_ready says so
+    websocket = None
 
 # Seconds allowed for any one awaited thing; a loaded CI machine may be slow, a broken page never comes.
 WAIT = float(os.environ.get("ZELBRIN_WEB_WAIT", "60"))
@@ -46,6 +50,15 @@ def find_chromium():
         if found:
             return found
     return None
+
+
+def skip_unless_ready():
+    """Ends the test as skipped (status 77) when the browser or the WebSocket module is missing."""
+    missing = [] if websocket else ["python3-websocket (for /usr/bin/python3)"]
+    missing += [] if find_chromium() else ["chromium (or ZELBRIN_CHROMIUM)"]
+    if missing:
+        print("SKIP: the browser tests need " + ", ".join(missing))
+        sys.exit(77)
 
 
 def deadline_loop(what, timeout=None):

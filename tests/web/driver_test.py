@@ -19,7 +19,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 from server import Server  # noqa: E402
 
-SKIPPED = 77
 WIDTH, HEIGHT = 407, 543
 FOLDER = None
 
@@ -157,8 +156,6 @@ def reported(page, kind=None):
 
 
 if __name__ == "__main__":
-    if devtools.find_chromium() is None:
-        print("SKIP: no chromium (install Debian's chromium, or set ZELBRIN_CHROMIUM)")
-        sys.exit(SKIPPED)
+    devtools.skip_unless_ready()
     FOLDER = sys.argv.pop(1)
     unittest.main(verbosity=2)
