@@ -362,10 +362,12 @@ class Page:
 
     def screenshot(self, clip=None):
         """The page's pixels (device pixels); clip = (x, y, width, height) in CSS pixels."""
-        params = {"format": "png", "captureBeyondViewport": False}
+        params = {"format": "png", "captureBeyondViewport": False, "optimizeForSpeed": True}
         if clip:
             params["clip"] = dict(x=clip[0], y=clip[1], width=clip[2], height=clip[3], scale=1)
-        return decode_png(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
+        data = base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
+        self.last_png = data
+        return decode_png(data)
 
     def set_metrics(self, width, height, ratio=1, mobile=False):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
