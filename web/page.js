@@ -33,6 +33,11 @@ var ZelbrinPage = {
     }
   },
   sleep: function (wakeUp) {
+    // The first sleep comes once the main window is drawn: the moment its first board is there.
+    if (!this.drawn) {
+      this.drawn = true;
+      performance.mark('zelbrin-first-board');
+    }
     if (this.queue.length > 0) wakeUp(); else this.wakeUp = wakeUp;
   },
   nextEvent: function (at) {
@@ -419,6 +424,77 @@ var ZelbrinPage = {
     }
   },
 
+  // The accessible mirror (Mirror.cpp): an element for each node of the shared tree that has none.
+  mirror: {},
+  mirrorNode: function (node) {
+    var holder = this.elements[node.holder];
+    if (!holder) return;
+    var element;
+    if (node.element) {
+      var entry = this.elements[node.element];
+      if (!entry) return;
+      element = entry.input || entry.node;
+      element.dataset.order = node.order;
+      if (node.role === 'grid' || node.role === 'group') element.setAttribute('role', node.role);
+      if (node.name && node.name !== element.textContent) element.setAttribute('aria-label', node.name);
+    } else {
+      element = this.mirror[node.id];
+      if (!element) {
+        element = document.createElement('div');
+        element.className = 'node';
+        element.dataset.node = node.id;
+        this.mirror[node.id] = element;
+      }
+      element.dataset.order = node.order;
+      if (node.role === 'text') {
+        element.setAttribute('aria-live', 'polite');
+        element.textContent = node.name;
+      } else {
+        element.setAttribute('role', node.role);
+        element.setAttribute('aria-label', node.name);
+      }
+      if (node.role === 'button' || node.role === 'gridcell') element.setAttribute('aria-disabled', String(node.unavailable || node.invisible));
+      if (node.focusable) element.tabIndex = -1; else element.removeAttribute('tabindex');
+      element.hidden = node.invisible && node.role !== 'gridcell';
+      element.style.left = node.left + 'px';
+      element.style.top = node.top + 'px';
+      element.style.width = node.width + 'px';
+      element.style.height = node.height + 'px';
+      var container = node.row >= 0 ? this.gridRow(holder, node.row) : holder.client;
+      if (element.parentNode !== container) this.insertOrdered(container, element);
+    }
+    if (node.description) element.setAttribute('aria-description', node.description); else element.removeAttribute('aria-description');
+    if (node.shortcut) element.setAttribute('aria-keyshortcuts', node.shortcut); else element.removeAttribute('aria-keyshortcuts');
+  },
+  gridRow: function (holder, row) {
+    holder.rows = holder.rows || [];
+    while (holder.rows.length <= row) {
+      var element = document.createElement('div');
+      element.setAttribute('role', 'row');
+      holder.client.appendChild(element);
+      holder.rows.push(element);
+    }
+    return holder.rows[row];
+  },
+  insertOrdered: function (container, element) {
+    var order = Number(element.dataset.order);
+    var next = null;
+    for (var child = container.firstElementChild; child; child = child.nextElementSibling) {
+      if (child !== element && child.dataset.order && Number(child.dataset.order) > order) {
+        next = child;
+        break;
+      }
+    }
+    container.insertBefore(element, next);
+  },
+  mirrorRemove: function (id) {
+    if (this.mirror[id]) this.mirror[id].remove();
+    delete this.mirror[id];
+  },
+  mirrorFocus: function (id) {
+    if (this.mirror[id] && this.mirror[id].tabIndex === -1) this.focusQuietly(this.mirror[id]);
+  },
+
   ended: function () {
     document.getElementById('desk').hidden = true;
     document.getElementById('zw-hint').hidden = true;
@@ -497,6 +573,8 @@ var ZelbrinPage = {
     if (event.target.matches('canvas.paint')) event.preventDefault();
   });
   desk.addEventListener('click', function (event) {
+    var node = event.target.closest('[data-node]');
+    if (node) page.post({ type: 12, target: Number(node.dataset.node) });
     var button = event.target.closest('button');
     if (!button) return;
     if (button.matches('.button')) page.post({ type: 6, target: Number(button.dataset.zw) });
@@ -540,5 +618,7 @@ var Module = {
   postRun: [function () {
     ZelbrinPage.rescale();
     ZelbrinPage.watchRatio();
+    // Kept for the next visit without a network, and installable.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
   }],
 };

@@ -15,6 +15,7 @@
 #include "frontend/Widgets.h"
 
 void MirrorWaiting();
+void MirrorPress(long id);
 
 namespace {
 
@@ -53,7 +54,9 @@ void Pointer(const PageEvent& event) {
   const Delivery delivery;
   switch (event.type) {
     case kPointerDown:
+      // A press ends the hover's hint, as a tooltip goes; the next move shows one again.
       hovered = {};
+      zw_hint_hide();
       NativeOf(*form).PointerDown();
       if (container == nullptr) break;
       PressPainted(*container, event.x, event.y);
@@ -63,7 +66,7 @@ void Pointer(const PageEvent& event) {
       if (container == nullptr) break;
       if (TControl* clicked = ReleasePainted(*container, event.x, event.y)) ClickPainted(*clicked);
       const TImage* view = HintViewAt(*container, event.x, event.y);
-      if (event.touch == 0 || (view != nullptr && view->Hint() != tappedHint)) ShowHint(*container, view);
+      if (event.touch != 0 && view != nullptr && view->Hint() != tappedHint) ShowHint(*container, view);
       tappedHint.clear();
       break;
     }
@@ -127,6 +130,9 @@ void Dispatch(const PageEvent& event) {
       break;
     case kStopRequest:
       Application->CloseForSystem();
+      break;
+    case kPress:
+      MirrorPress(event.target);
       break;
     case kRatioChange:
       DirtyAll();

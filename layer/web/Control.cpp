@@ -146,7 +146,7 @@ void frontend::Apply(TControl& control, Aspect aspect) {
       if (auto* edit = dynamic_cast<TEdit*>(&control))
         zw_text(native.id, edit->Text().c_str());
       else if (auto* memo = dynamic_cast<TMemo*>(&control))
-        zw_text(native.id, memo->Text().c_str());
+        NativeOf(*memo).ShowText();
       else if (auto* button = dynamic_cast<TButton*>(&control))
         zw_text(native.id, button->Caption().c_str());
       break;

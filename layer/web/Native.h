@@ -67,6 +67,10 @@ struct TPanel::Native : TControl::Native {
 
 struct TMemo::Native : TControl::Native {
   explicit Native(TMemo& control);
+  // The text as the program set it, into the text area.
+  void ShowText();
+
+  TMemo& memo;
 };
 
 struct TButton::Native : TControl::Native {

@@ -22,6 +22,7 @@ enum PageEventType {
   kCloseBox,      // target: the form whose close box was pressed
   kStopRequest,   // the page is going away
   kRatioChange,   // the device pixel ratio or the windows' scale changed: paint everything again
+  kPress,         // target: the accessible node that a screen reader pressed
 };
 
 struct PageEvent {
@@ -86,4 +87,13 @@ int zw_next_event(PageEvent* event);
 // The text of the last kTextInput, UTF-16, into room for size units; its length.
 int zw_event_text(char16_t* text, int size);
 void zw_ended();
+
+// The accessible mirror: a node (id: its number in the tree) with its answers; element: the windowed
+// control's own element, or 0 for one made for it in the holder's element, at its place there, after
+// the nodes of a lower order; row: its row of a grid, or -1.
+void zw_mirror_node(long id, int element, int holder, int order, int row, const char* role, const char* name,
+                    const char* description, const char* shortcut, int invisible, int unavailable,
+                    int focusable, int left, int top, int width, int height);
+void zw_mirror_remove(long id);
+void zw_mirror_focus(long id);
 }

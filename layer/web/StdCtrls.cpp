@@ -8,7 +8,9 @@
 #include "frontend/Widgets.h"
 
 TPanel::Native::Native(TPanel& control) : TControl::Native(control, kPanelElement) {}
-TMemo::Native::Native(TMemo& control) : TControl::Native(control, kMemoElement) {}
+TMemo::Native::Native(TMemo& control) : TControl::Native(control, kMemoElement), memo(control) {}
+
+void TMemo::Native::ShowText() { zw_text(id, memo.text_.c_str()); }
 TButton::Native::Native(TButton& control) : TControl::Native(control, kButtonElement) {}
 TEdit::Native::Native(TEdit& control) : TControl::Native(control, kEditElement) {}
 

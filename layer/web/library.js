@@ -78,6 +78,18 @@ mergeInto(LibraryManager.library, {
   },
   zw_ended: function () { ZelbrinPage.ended(); },
 
+  zw_mirror_node: function (id, element, holder, order, row, role, name, description, shortcut, invisible,
+                            unavailable, focusable, left, top, width, height) {
+    ZelbrinPage.mirrorNode({
+      id: id, element: element, holder: holder, order: order, row: row, role: UTF8ToString(role),
+      name: UTF8ToString(name), description: UTF8ToString(description), shortcut: UTF8ToString(shortcut),
+      invisible: invisible !== 0, unavailable: unavailable !== 0, focusable: focusable !== 0,
+      left: left, top: top, width: width, height: height,
+    });
+  },
+  zw_mirror_remove: function (id) { ZelbrinPage.mirrorRemove(id); },
+  zw_mirror_focus: function (id) { ZelbrinPage.mirrorFocus(id); },
+
   zw_store_read: function (path, buffer, size, failure, failureSize) {
     var result = ZelbrinPage.storeRead(UTF8ToString(path));
     if (result.failure) {
