@@ -453,8 +453,8 @@ class Browser:
         self.connection.call("Target.setDiscoverTargets", discover=True)
 
     def new_page(self, url=None, metrics=None):
-        """A new tab, attached; with url, returns after its load event. metrics = (width, height, ratio)
-        is set before the page loads."""
+        """A new tab, attached; with url, returns after its load event. metrics = (width, height, ratio
+        [, mobile]) is set before the page loads."""
         target = self.connection.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.connection.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         page = Page(self, target, session)

@@ -73,8 +73,15 @@ class Game:
         self.seen = None
         self.geometry()
 
+    def wait_idle(self):
+        """Waits until the program has handled every input so far and sleeps, waiting for more."""
+        self.page.wait_until("typeof ZelbrinPage === 'object' && ZelbrinPage.wakeUp !== null"
+                             " && ZelbrinPage.queue.length === 0", "the program idle")
+
     def geometry(self):
-        """Where the main window's client area lies now, in CSS pixels, and the screen's pixel ratio."""
+        """Where the main window's client area lies now, in CSS pixels, and the screen's pixel ratio,
+        once the program is idle (it places the window when it starts and when the screen changes)."""
+        self.wait_idle()
         rect = self.page.wait_until(
             "(() => { const main = document.querySelector('section.window.main');"
             " if (!main || main.hidden) return null;"
