@@ -160,7 +160,7 @@ def clicks(browser, server):
             page.wait_until("performance.now() > %f" % (mark + 250), "a quarter second of frames")
             frames = page.evaluate("zelbrinBench.frames.filter(t => t >= %f)" % (mark - interval))
             missed += sum(1 for a, b in zip(frames, frames[1:]) if b - a > 1.5 * interval)
-            if made >= CLICKS or board.game_over(board.removed(current, group)):
+            if made >= CLICKS:
                 break
     times = page.evaluate("zelbrinBench.clicks")
     page.close()
