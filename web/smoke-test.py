@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-"""The first check of the browser game: the page of a built site (build-web/site) loads in headless
-Chromium, the program draws the board on its canvas, and a click on a ball is handled.
+"""The first checks of the browser game in headless Chromium, on a built site (build-web/site): the
+page loads and the program draws the board on its canvas; the instructions show their text; a tap
+marks a group and shows its points beside the ball; a game
+played to its end stores the name typed in the dialog in the code page (a letter it lacks as '?') and
+shows the record again after a reload.
 
 usage: smoke-test.py SITE_FOLDER
 
@@ -85,6 +88,16 @@ class Page:
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
         self.wait(self.idle, "the click's handling")
 
+    def key(self, key, code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code="Key" + key.upper(),
+                      windowsVirtualKeyCode=code)
+        self.wait(self.idle, "the key's handling")
+
+    def board(self):
+        return self.eval("(() => { const r = document.querySelector('[data-name=\"Panel2\"]')"
+                         ".getBoundingClientRect(); return [r.left, r.top]; })()")
+
     def close(self):
         self.socket.close()
         self.browser.terminate()
@@ -105,13 +118,90 @@ def serve(folder):
     return server
 
 
-# The colour of the canvas pixel at a point of the board panel (layout pixels).
-BOARD_PIXEL = """(() => {
+# Every ball's centre colour, row by row (white where a position is empty).
+BOARD_COLOURS = """(() => {
   const canvas = document.querySelector('[data-name="Panel2"] canvas.paint');
   const ratio = canvas.width / parseFloat(canvas.style.width);
-  const data = canvas.getContext('2d').getImageData(Math.round(%d * ratio), Math.round(%d * ratio), 1, 1).data;
-  return [data[0], data[1], data[2]];
+  const ctx = canvas.getContext('2d');
+  return [...Array(11).keys()].map(row => [...Array(11).keys()].map(col => {
+    const data = ctx.getImageData(Math.round((20 + 35 * col) * ratio), Math.round((20 + 35 * row) * ratio), 1, 1).data;
+    return data[0] * 65536 + data[1] * 256 + data[2];
+  }));
 })()"""
+WHITE = 0xFFFFFF
+SCORE_KEY = "/home/web_user/Varnholt/Zelbrin/wyniki.dat"
+DIALOG = "section.window[role=dialog]:not([hidden])"
+
+
+def check_board(page):
+    page.wait(page.idle, "the first board")
+    assert page.eval("document.title") == "Zelbrin", page.eval("document.title")
+    white = [(row, col) for row, colours in enumerate(page.eval(BOARD_COLOURS))
+             for col, colour in enumerate(colours) if colour == WHITE]
+    assert not white, f"balls not drawn at {white}"
+
+
+def check_instructions(page):
+    page.key("i", 73)
+    text = page.eval("document.querySelector('section.window.main [data-name=Memo1] textarea').value")
+    assert text.startswith("Kliknij"), repr(text)
+    page.key("Escape", 27)
+
+
+# A tap on a ball with a neighbour of its colour marks its group and shows the points beside it, and the
+# hint stays once the finger is lifted.
+def check_tap_hint(page):
+    left, top = page.board()
+    grid = page.eval(BOARD_COLOURS)
+    row, col = next((row, col) for row in range(11) for col in range(10) if grid[row][col] == grid[row][col + 1])
+    x, y = left + 20 + 35 * col, top + 20 + 35 * row
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.wait(page.idle, "the tap's handling")
+    page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    assert page.eval(BOARD_COLOURS)[row][col] != grid[row][col], "the tap marked nothing"
+    hint = page.eval("(() => { const h = document.getElementById('zw-hint'); const r = h.getBoundingClientRect();"
+                     " return h.hidden ? null : [h.textContent, r.left, r.top]; })()")
+    assert hint is not None, "no hint after the tap"
+    assert int(hint[0]) >= 2 and abs(hint[1] - x) < 40 and 0 < hint[2] - y < 40, (hint, x, y)
+
+
+# Removes groups (the first ball, in reading order, with a neighbour of its colour) until the game-over
+# dialog comes; its name field then has the keyboard.
+def play_to_the_end(page):
+    left, top = page.board()
+    for _ in range(200):
+        if page.eval(f"document.querySelector('{DIALOG}') !== null"):
+            return
+        grid = page.eval(BOARD_COLOURS)
+        ball = next((row, col) for row in range(11) for col in range(11) if grid[row][col] != WHITE and (
+            (col < 10 and grid[row][col] == grid[row][col + 1]) or (row < 10 and grid[row][col] == grid[row + 1][col])))
+        for _ in range(2):
+            page.click(left + 20 + 35 * ball[1], top + 20 + 35 * ball[0])
+    raise AssertionError("no game-over dialog after 200 moves")
+
+
+def check_saved_name(page):
+    play_to_the_end(page)
+    assert page.eval("document.activeElement.dataset.name") == "Edit1"
+    # Ĝ is not in code page 1250: the field counts it as '?', and stops at 31 bytes.
+    page.call("Input.insertText", text="Zażółć Ĝ and more than it can hold")
+    page.wait(page.idle, "the typing")
+    typed = page.eval(f"document.querySelector('{DIALOG} input.edit').value")
+    assert typed == "Zażółć Ĝ and more than it can h", repr(typed)
+    page.eval(f"document.querySelector('{DIALOG} [data-name=Button1]').click()")
+    page.wait(lambda: page.idle() and page.eval(f"document.querySelector('{DIALOG}') === null"), "the save")
+    stored = page.eval(f"localStorage.getItem('{SCORE_KEY}')")
+    assert len(stored) == 360, len(stored)
+    name = stored[:stored.index("\0")].encode("latin-1").decode("cp1250")
+    assert name == "Zażółć ? and more than it can h", repr(name)
+    record = int.from_bytes(stored[32:36].encode("latin-1"), "little")
+    page.call("Page.reload")
+    page.wait(lambda: page.eval("performance.getEntriesByName('zelbrin-first-board').length > 0"), "the reload")
+    page.wait(page.idle, "the board after the reload")
+    shown = page.eval("[...document.querySelectorAll('[aria-live]')].map(e => e.textContent)")
+    assert f"Rekord: {record}" in shown, (record, shown)
 
 
 def main():
@@ -119,19 +209,11 @@ def main():
     server = serve(site)
     page = Page(f"http://127.0.0.1:{server.server_address[1]}/")
     try:
-        page.wait(page.idle, "the first board")
-        assert page.eval("document.title") == "Zelbrin", page.eval("document.title")
-        # Every ball's centre is drawn in a colour: no white left where a ball lies.
-        white = [(row, col) for row in range(11) for col in range(11)
-                 if page.eval(BOARD_PIXEL % (20 + 35 * col, 20 + 35 * row)) == [255, 255, 255]]
-        assert not white, f"balls not drawn at {white}"
-        # A click on the board is handled: the program sleeps again, nothing was thrown.
-        board = page.eval("(() => { const r = document.querySelector('[data-name=\"Panel2\"]')"
-                          ".getBoundingClientRect(); return [r.left, r.top]; })()")
-        page.click(board[0] + 20, board[1] + 20)
+        for check in (check_board, check_instructions, check_tap_hint, check_saved_name):
+            check(page)
+            print("web smoke test:", check.__name__, "passed")
         errors = [line for line in page.console if "exception" in line.lower() or "abort" in line.lower()]
         assert not errors, errors
-        print("web smoke test: the board is drawn and a click is handled")
     finally:
         page.close()
         server.shutdown()

@@ -1,8 +1,10 @@
-// The page's side of the game (the program is zelbrin.js and zelbrin.wasm, built from the C++ sources):
-// the windows and widgets as elements, the canvases the painted controls are drawn on, the message
-// boxes and hints, the queue of the player's input that wakes the program, and the score store in the
-// page's local storage. The program calls it through library.js; it starts once the fonts and the
-// pictures have loaded, so that texts are measured in the faces they are drawn in.
+// The web front end's side in the page (the program, built from the C++ sources, calls it through
+// library.js): the windows and widgets as elements, the canvases the painted controls are drawn on,
+// the message boxes and hints, the queue of the player's input that wakes the program, the accessible
+// mirror, and the file store in the page's local storage. The program starts once the fonts and the
+// pictures that the page names (ZelbrinPage.fontFaces, pictureFiles) have loaded, so that texts are
+// measured in the faces they are drawn in. The page gives #desk for the windows, #zw-hint, the
+// #zw-box template of a message box, and #ended for the end of the program.
 'use strict';
 
 var ZelbrinPage = {
@@ -15,9 +17,8 @@ var ZelbrinPage = {
   main: null,       // the first form made: the main window, whose caption is the page's title
   scale: 1,         // the windows' scale: below 1 on a viewport narrower than the main window
   pictures: {},     // file -> loaded Image of the current ratio's variant
-  // The pictures that the layouts name: each ball's colour, the marked ball, the logo.
-  pictureFiles: ['pictures/k1.bmp', 'pictures/k2.bmp', 'pictures/k3.bmp', 'pictures/k4.bmp', 'pictures/k5.bmp',
-                 'pictures/kp.bmp', 'pictures/kr.bmp', 'pictures/logo.jpg'],
+  pictureFiles: [], // the pictures the program draws, loaded before it starts
+  fontFaces: [],    // the faces it measures, as CSS font values
   boxes: [],
   hint: null,
   ctx: null,
@@ -498,8 +499,10 @@ var ZelbrinPage = {
   ended: function () {
     document.getElementById('desk').hidden = true;
     document.getElementById('zw-hint').hidden = true;
-    document.getElementById('ended').hidden = false;
-    document.getElementById('again').focus();
+    var ended = document.getElementById('ended');
+    ended.hidden = false;
+    var button = ended.querySelector('button');
+    if (button) button.focus();
   },
 
   // The windows' scale and the canvases' pixels follow the viewport and the screen.
@@ -567,7 +570,10 @@ var ZelbrinPage = {
   desk.addEventListener('pointermove', function (event) {
     if (event.pointerType === 'mouse' && event.buttons === 0 && event.target.matches('canvas.paint')) pointer(3, event);
   });
-  desk.addEventListener('pointerleave', function () { page.post({ type: 4 }); }, true);
+  // A mouse that leaves ends its hover; a finger leaves as it is lifted, after its tap showed a hint.
+  desk.addEventListener('pointerleave', function (event) {
+    if (event.pointerType === 'mouse') page.post({ type: 4 });
+  }, true);
   desk.addEventListener('pointercancel', function () { page.post({ type: 4 }); });
   desk.addEventListener('contextmenu', function (event) {
     if (event.target.matches('canvas.paint')) event.preventDefault();
@@ -580,9 +586,12 @@ var ZelbrinPage = {
     if (button.matches('.button')) page.post({ type: 6, target: Number(button.dataset.zw) });
     else if (button.matches('.close') && button.closest('.window').dataset.zw) page.post({ type: 9, target: formId(button) });
   });
-  desk.addEventListener('input', function (event) {
-    if (event.target.matches('input.edit')) page.post({ type: 7, target: Number(event.target.dataset.zw), text: event.target.value });
-  });
+  // What typing or a paste leaves in an edit field, fitted by the program; a composition once it ends.
+  var entered = function (event) {
+    if (event.target.matches('input.edit') && !event.isComposing) page.post({ type: 7, target: Number(event.target.dataset.zw), text: event.target.value });
+  };
+  desk.addEventListener('input', entered);
+  desk.addEventListener('compositionend', entered);
   desk.addEventListener('focusin', function (event) {
     if (page.settingFocus || !event.target.dataset.zw) return;
     page.post({ type: 8, target: Number(event.target.dataset.zw) });
@@ -604,15 +613,13 @@ var ZelbrinPage = {
     if (!event.persisted) page.post({ type: 10 });
   });
   addEventListener('resize', function () { page.rescale(); });
-  document.getElementById('again').addEventListener('click', function () { location.reload(); });
 })();
 
 // The program's start waits for the fonts and pictures.
 var Module = {
   preRun: [function () {
     Module.addRunDependency('page');
-    var faces = ['11px "DejaVu Sans"', 'bold 11px "DejaVu Sans"', '11px "Comic Neue"', 'bold 11px "Comic Neue"'];
-    Promise.all(faces.map(function (face) { return document.fonts.load(face); }).concat([ZelbrinPage.loadPictures()]))
+    Promise.all(ZelbrinPage.fontFaces.map(function (face) { return document.fonts.load(face); }).concat([ZelbrinPage.loadPictures()]))
       .then(function () { Module.removeRunDependency('page'); });
   }],
   postRun: [function () {
