@@ -1,5 +1,7 @@
 // The web front end's forms: each an element of the page with its canvas; a modal one keeps the loop
-// (Application.cpp) running inside ShowModal until it closes, and the others are inert meanwhile.
+// (Application.cpp) running inside ShowModal until it closes, and the others are inert meanwhile. The
+// page places the windows itself (the main one centred, the others over it), so TForm::FirstPlace and
+// its ScreenWorkArea and FrameRect are not used here.
 
 #include <utility>
 
@@ -22,8 +24,6 @@ constexpr int vkTab = 0x09;
 namespace {
 
 TForm* active = nullptr;
-
-TRect RectOf(const std::int32_t* rect) { return {rect[0], rect[1], rect[2], rect[3]}; }
 
 // The page's focus where the layer's is: a windowed control's element, else the form's own.
 void FocusElement(TForm& form, TControl* control) {
@@ -72,18 +72,6 @@ void RunModalLoop(TForm& form) {
 void EndModalLoop(TForm& form) { NativeOf(form).modalLoop = false; }
 
 void CloseMessageBoxes() { zw_boxes_close(); }
-
-TRect ScreenWorkArea(const TForm&) {
-  std::int32_t rect[4] = {};
-  zw_viewport(rect);
-  return RectOf(rect);
-}
-
-TRect FrameRect(const TForm& form) {
-  std::int32_t rect[4] = {};
-  zw_client_rect(form.native().id, rect);
-  return RectOf(rect);
-}
 
 void TForm::Native::Forget(TControl& control) {
   if (focus == &control) MoveFocus(nullptr);

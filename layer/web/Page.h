@@ -65,7 +65,6 @@ void zw_boxes_close();
 int zw_open(const char* address);
 // Where a form's client area lies in the page, in CSS pixels.
 void zw_client_rect(int id, std::int32_t* rect);
-void zw_viewport(std::int32_t* rect);
 
 int zw_paint_begin(int id, int left, int top, int width, int height, std::uint32_t colour, int border);
 void zw_rect(int left, int top, int width, int height, std::uint32_t fill, int filled, std::uint32_t outline,

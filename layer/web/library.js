@@ -37,9 +37,6 @@ mergeInto(LibraryManager.library, {
   zw_boxes_close: function () { ZelbrinPage.closeBoxes(); },
   zw_open: function (address) { return ZelbrinPage.open(UTF8ToString(address)) ? 1 : 0; },
   zw_client_rect: function (id, rect) { ZelbrinPage.writeRect(ZelbrinPage.clientRect(id), rect); },
-  zw_viewport: function (rect) {
-    ZelbrinPage.writeRect({ left: 0, top: 0, width: innerWidth, height: innerHeight }, rect);
-  },
 
   zw_paint_begin: function (id, left, top, width, height, colour, border) {
     return ZelbrinPage.paintBegin(id, left, top, width, height, colour, border) ? 1 : 0;

@@ -26,6 +26,8 @@ var ZelbrinPage = {
 
   // The input queue: the program takes it when it wakes, at once if it sleeps now.
   post: function (event) {
+    // A ratio that changed without the media query's telling (as under emulation) is taken at the next input.
+    if (this.shownRatio && (window.devicePixelRatio || 1) !== this.shownRatio) this.rescale();
     this.queue.push(event);
     if (this.wakeUp) {
       var wakeUp = this.wakeUp;
@@ -395,9 +397,19 @@ var ZelbrinPage = {
     var image = this.pictures[file];
     if (image && image.complete && image.naturalWidth > 0) this.ctx.drawImage(image, left, top, width, height);
   },
+  // The fonts and pictures that the program needs from its start, asked for once, as early as the page
+  // names them; resolves when all have come.
+  preload: function () {
+    if (!this.preloaded) {
+      this.preloaded = Promise.all(this.fontFaces.map(function (face) { return document.fonts.load(face); })
+        .concat([this.loadPictures()]));
+    }
+    return this.preloaded;
+  },
   // Loads each picture's variant for the current ratio; resolves when all have come.
   loadPictures: function () {
     var self = this;
+    this.largePictures = this.ratio() > 1;
     return Promise.all(this.pictureFiles.map(function (file) {
       var image = new Image();
       image.src = self.variant(file);
@@ -508,8 +520,8 @@ var ZelbrinPage = {
   // The windows' scale and the canvases' pixels follow the viewport and the screen.
   rescale: function () {
     var scale = Math.min(1, innerWidth / Math.max(1, this.mainWidth()));
-    var ratioBefore = this.ratio();
     this.scale = scale;
+    this.shownRatio = window.devicePixelRatio || 1;
     var self = this;
     Object.keys(this.elements).forEach(function (id) {
       var entry = self.elements[id];
@@ -517,7 +529,7 @@ var ZelbrinPage = {
       if (entry.kind === 1 && !entry.node.hidden) self.place(entry);
     });
     var repaint = function () { self.post({ type: 11 }); };
-    if ((ratioBefore > 1) !== (this.ratio() > 1)) this.loadPictures().then(repaint); else repaint();
+    if (this.largePictures !== (this.ratio() > 1)) this.loadPictures().then(repaint); else repaint();
   },
   mainWidth: function () { return this.main ? this.main.offsetWidth : 0; },
   watchRatio: function () {
@@ -619,8 +631,7 @@ var ZelbrinPage = {
 var Module = {
   preRun: [function () {
     Module.addRunDependency('page');
-    Promise.all(ZelbrinPage.fontFaces.map(function (face) { return document.fonts.load(face); }).concat([ZelbrinPage.loadPictures()]))
-      .then(function () { Module.removeRunDependency('page'); });
+    ZelbrinPage.preload().then(function () { Module.removeRunDependency('page'); });
   }],
   postRun: [function () {
     ZelbrinPage.rescale();
