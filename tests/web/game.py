@@ -18,9 +18,9 @@ NEW_GAME, INSTRUCTIONS, RECORDS, END = (39, 31), (127, 33), (79, 67), (175, 67)
 LOGO = (223, 25, 170, 52)
 SCORE_LABEL, RECORD_LABEL = (170, 104, 70, 28), (328, 104, 70, 28)
 BOARD_TOP = 139
-# Where the mouse rests between clicks: the window's own background between its white shapes, over no
-# control, so that no hint shows.
+# Where the mouse rests between clicks: the board panel's margin, over no ball, so that no hint shows.
 RESTING = (10, 141)
+RESTING_OUTSIDE = (2, 2)  # the page around the window, in CSS pixels
 DIALOG_CAPTION, BOX_CAPTION = "Orbanel", "TOP 10!"
 NAME_BYTES = 32
 TABLE_SIZE = 360

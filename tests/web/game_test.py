@@ -225,6 +225,23 @@ class GameTest(unittest.TestCase):
             played.wait_full_deal()
 
 
+    def test_6_a_hint_shows_the_points_while_the_mouse_is_on_the_ball(self):
+        hint = ("(() => { const h = document.getElementById('zw-hint');"
+                " return h.hidden || h.offsetWidth === 0 ? null : h.textContent; })()")
+        with devtools.Browser() as browser:
+            played = self.open(browser)
+            page = played.page
+            expected = played.read(played.shot())
+            group = played.mark_largest(expected)
+            # The mouse on a marked ball: its hint says what the group earns; off the ball it goes, to
+            # the board's margin or to the page beyond the window.
+            for cell, away in ((group[-1], played.at(*game.RESTING)), (group[0], game.RESTING_OUTSIDE)):
+                page.hover(*played.at(*game.ball_centre(*cell)))
+                self.assertEqual(page.wait_until(hint, "the hint"), str(board.points(group)))
+                page.hover(*away)
+                page.wait_until("%s === null" % hint, "the hint gone")
+
+
 if __name__ == "__main__":
     devtools.skip_unless_ready()
     BUILD = sys.argv.pop(1)
