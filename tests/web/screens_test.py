@@ -137,6 +137,9 @@ class ScreensTest(unittest.TestCase):
     def test_the_sharper_pictures_come_when_the_ratio_grows(self):
         played, expected = self.open(1024, 768, 1)
         played.page.set_metrics(1024, 768, 2)
+        # The override may not tell the page's media query; the page looks again at the next input,
+        # as a player's mouse moving over it.
+        played.page.hover(*game.RESTING_OUTSIDE)
         played.geometry()
         self.assertEqual(played.ratio, 2)
         shot = played.wait_shot(lambda shot: (shot.width, shot.height) == (814, 1086), "a shot at ratio 2")
