@@ -3,7 +3,7 @@
 each board judged by the screen's pixels against the rules' own prediction (board.py), the labels'
 colours, the game-over dialog answered by keyboard, the name found in the page's storage, the record
 shown again after a reload and after the browser is restarted, two tabs that both keep their scores,
-and the End command.
+the End command, the hints and the TOP 10 boxes.
 
     game_test.py <build folder holding site/>
 
@@ -241,6 +241,36 @@ class GameTest(unittest.TestCase):
                 page.hover(*away)
                 page.wait_until("%s === null" % hint, "the hint gone")
 
+
+    def test_7_top_10_boxes_stack_and_leave_the_board_playable(self):
+        boxes = ("[...document.querySelectorAll('section.window.box')].filter(b => !b.hidden)"
+                 ".map(b => { const r = b.getBoundingClientRect(); return [r.left, r.top]; })")
+        with devtools.Browser() as browser:
+            played = self.open(browser)
+            page = played.page
+            expected = played.read(played.shot())
+            for count in (1, 2):
+                played.click(*game.RECORDS)
+                page.wait_until("(%s).length === %d" % (boxes, count), "%d TOP 10 boxes" % count)
+            (first_left, first_top), (second_left, second_top) = page.evaluate(boxes)
+            self.assertGreater(second_left, first_left)
+            self.assertGreater(second_top, first_top)
+            # Not modal: the board still takes clicks beside the boxes (the largest group away from
+            # them: the board's bottom rows lie below the boxes).
+            group = [g for g in board.groups(expected) if min(row for row, _ in g) >= 8]
+            self.assertTrue(group, "no group in the bottom rows of\n" + board.describe(expected))
+            played.click_ball(*group[0][0])
+            covered = played.window_area(game.BOX_CAPTION)
+            played.wait_board(board.marked(expected, group[0]),
+                              hidden=(covered[0] - 30, covered[1] - 30, covered[2] + 60, covered[3] + 60))
+            # Each box closes at its OK, the newest first.
+            for count in (1, 0):
+                x, y = page.evaluate(
+                    "(() => { const r = [...document.querySelectorAll('section.window.box')].pop()"
+                    ".querySelector('button.ok').getBoundingClientRect(); return [r.left + r.width / 2,"
+                    " r.top + r.height / 2]; })()")
+                page.click(x, y)
+                page.wait_until("(%s).length === %d" % (boxes, count), "%d TOP 10 boxes" % count)
 
 if __name__ == "__main__":
     devtools.skip_unless_ready()
