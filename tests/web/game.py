@@ -128,6 +128,17 @@ class Game:
             raise devtools.Failure("the board did not come; expected:\n%sseen:\n%s" %
                                    (board.describe(expected), board.describe(self.seen)))
 
+    def hint_area(self):
+        """The hint's rectangle in the client area's pixels, or None when no hint shows."""
+        rect = self.page.evaluate(
+            "(() => { const h = document.getElementById('zw-hint'); if (h.hidden) return null;"
+            " const r = h.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+        if rect is None:
+            return None
+        left, top, width, height = rect
+        return ((left - self.left) / self.scale, (top - self.top) / self.scale, width / self.scale,
+                height / self.scale)
+
     def keep_shot(self, what):
         """Writes the last screenshot to $ZELBRIN_WEB_SHOTS (when set), for a failure's reader."""
         folder = os.environ.get("ZELBRIN_WEB_SHOTS")

@@ -132,7 +132,9 @@ class ScreensTest(unittest.TestCase):
         played.page.set_touch(True)
         group = board.largest_group(expected)
         played.page.tap(*played.at(*game.ball_centre(*group[0])))
-        played.wait_board(board.marked(expected, group), tolerance=24)
+        # The tap that marked the group shows its points beside the ball, over a neighbour.
+        played.page.wait_until("!document.getElementById('zw-hint').hidden", "the tap's hint")
+        played.wait_board(board.marked(expected, group), hidden=played.hint_area(), tolerance=24)
 
     def test_the_sharper_pictures_come_when_the_ratio_grows(self):
         played, expected = self.open(1024, 768, 1)
