@@ -240,6 +240,18 @@ class GameTest(unittest.TestCase):
                 self.assertEqual(page.wait_until(hint, "the hint"), str(board.points(group)))
                 page.hover(*away)
                 page.wait_until("%s === null" % hint, "the hint gone")
+            # A finger after the mouse: a tap is a click, and one that marks a group shows its points
+            # beside the ball; a second tap removes the group.
+            page.set_touch(True)
+            other = next(g for g in board.groups(expected) if not set(g) & set(group))
+            page.tap(*played.at(*game.ball_centre(*other[0])))
+            self.assertEqual(page.wait_until(hint, "the tap's hint"), str(board.points(other)))
+            played.wait_board(board.marked(expected, other), hidden=played.hint_area())
+            x, y = game.ball_centre(*other[0])
+            page.tap(*played.at(x, y))
+            # A ball fallen into the tapped place may show its own hint, over the cell below.
+            played.wait_board(board.removed(expected, other), hidden=(x - 15, y + 20, 30, 30))
+            self.assertNotEqual(page.evaluate(hint), str(board.points(other)))
 
 
     def test_7_top_10_boxes_stack_and_leave_the_board_playable(self):
