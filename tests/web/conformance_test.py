@@ -5,7 +5,9 @@ mouse and the keys to the page's elements and reading the pixels back from the c
 suite's lines comes to the console and is printed here; the suite's end line ("conformance: passed N,
 skipped N, failed N") gives the result.
 
-    conformance_test.py <build-web folder> [gtest arguments...]
+    conformance_test.py <build-web folder> [--ratio=R] [gtest arguments...]
+
+--ratio runs the page on a screen of that device pixel ratio (1 without it).
 
 Exits 77 (skipped) when there is no chromium."""
 
@@ -29,10 +31,12 @@ def text_of(params):
 
 def main():
     devtools.skip_unless_ready()
-    folder = sys.argv[1]
-    query = "&".join(urllib.parse.quote(argument) for argument in sys.argv[2:])
+    folder, arguments, ratio = sys.argv[1], sys.argv[2:], 1
+    if arguments and arguments[0].startswith("--ratio="):
+        ratio = float(arguments.pop(0).split("=", 1)[1])
+    query = "&".join(urllib.parse.quote(argument) for argument in arguments)
     with Server(folder) as server, devtools.Browser() as browser:
-        page = browser.new_page(metrics=(1000, 800, 1))
+        page = browser.new_page(metrics=(1000, 800, ratio))
         page.call("Page.navigate", url=server.url("conformance/index.html") + ("?" + query if query else ""))
         while True:
             params = page.event("Runtime.consoleAPICalled", timeout=SUITE_WAIT)

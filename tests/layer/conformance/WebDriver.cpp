@@ -65,6 +65,18 @@ EM_JS(void, zc_key, (int form, const char* key), {
   target.dispatchEvent(new KeyboardEvent(
       'keydown', {key : UTF8ToString(key), bubbles : true, cancelable : true, composed : true}));
 });
+// Text put in where a form's keyboard is, as the browser puts in what is typed (paste: 0, one
+// character) or pasted (1): in place of the selection of the focused field, then its input event. False
+// when the focus is on no field of the form.
+EM_JS(int, zc_insert, (int form, const char16_t* text, int length, int paste), {
+  var field = document.activeElement;
+  if (!ZelbrinPage.elements[form].node.contains(field) || !field.matches('input, textarea')) return 0;
+  var data = UTF16ToString(text, length * 2);
+  field.setRangeText(data, field.selectionStart, field.selectionEnd, 'end');
+  field.dispatchEvent(new InputEvent(
+      'input', {bubbles : true, data : data, inputType : paste ? 'insertFromPaste' : 'insertText'}));
+  return 1;
+});
 // An element's canvas: its backing store's size for a size of layout pixels, and its pixels (RGBA) of
 // an area of layout pixels into pixels.
 EM_JS(int, zc_canvas_pixels, (int element, int length, int vertical), {
@@ -217,9 +229,22 @@ void PressKey(TForm& form, int key) {
   RunQueued();
 }
 
-bool Type(TForm&, const std::u16string&) { return false; }
+// A character beyond the first plane is one key: both of its units at once.
+bool Type(TForm& form, const std::u16string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
+    if (zc_insert(form.native().id, text.data() + i, pair ? 2 : 1, 0) == 0) return false;
+    i += pair ? 1 : 0;
+    RunQueued();
+  }
+  return true;
+}
 
-bool Paste(TForm&, const std::u16string&) { return false; }
+bool Paste(TForm& form, const std::u16string& text) {
+  if (zc_insert(form.native().id, text.data(), static_cast<int>(text.size()), 1) == 0) return false;
+  RunQueued();
+  return true;
+}
 
 bool PastesFirstLineOnly() { return false; }
 
