@@ -393,9 +393,18 @@ var ZelbrinPage = {
   variant: function (file) {
     return this.ratio() > 1 ? file.replace(/(\.[a-z]+)$/, '@2x$1') : file;
   },
+  // A picture at its own layout size (the large variant's is half its pixels) from the view's corner,
+  // cut to the view, as on the desktop.
   picture: function (left, top, width, height, file) {
     var image = this.pictures[file];
-    if (image && image.complete && image.naturalWidth > 0) this.ctx.drawImage(image, left, top, width, height);
+    if (!image || !image.complete || image.naturalWidth === 0) return;
+    var variant = this.largePictures ? 2 : 1;
+    this.ctx.save();
+    this.ctx.beginPath();
+    this.ctx.rect(left, top, width, height);
+    this.ctx.clip();
+    this.ctx.drawImage(image, left, top, image.naturalWidth / variant, image.naturalHeight / variant);
+    this.ctx.restore();
   },
   // The fonts and pictures that the program needs from its start, asked for once, as early as the page
   // names them; resolves when all have come.

@@ -150,11 +150,12 @@ TEST_P(ShapeLook, FillOutlineAndCircleAreDrawnWhereTheShapeIs) {
   below->SetBrushColor(kBelow);
   below->SetPenStyle(TShape::psClear);
   auto* shape = new TShape(form_.get());
-  const auto looks = [&] {
-    shape->SetShape(c.shape);
-    shape->SetBrushStyle(c.brush);
+  // Named apart: clang 14 (the web build's) captures no structured binding.
+  const auto looks = [&, &look = c] {
+    shape->SetShape(look.shape);
+    shape->SetBrushStyle(look.brush);
     shape->SetBrushColor(kFill);
-    shape->SetPenStyle(c.pen);
+    shape->SetPenStyle(look.pen);
     shape->SetPenColor(kPen);
   };
   if (whileShown) {
