@@ -2,11 +2,13 @@
 // as a plain-text QLabel draws them, the pictures of Image.cpp, the focus mark of the Windows build; the
 // measure of a caption, and the redraws through the container's widget.
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
 
+#include "FontStandIns.h"
 #include "Native.h"
 #include "Painting.h"
 #include "Widgets.h"
@@ -18,11 +20,21 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
 
 QRect ToQRect(const TRect& area) { return {area.Left, area.Top, area.Width, area.Height}; }
 
+// A missing face that has a stand-in is asked for by the stand-in's name. Asked for by its own, Qt sorts
+// every installed font by its likeness to the missing face before it tries the stand-in, which it then
+// takes all the same: 2.6 M instructions before the window shows.
+QString Face(const std::string& name) {
+  QString face = ToQString(name);
+  const char* standIn = StandInFor(name);
+  if (standIn == nullptr || QFontDatabase::families().contains(face, Qt::CaseInsensitive)) return face;
+  return QString::fromLatin1(standIn);
+}
+
 // The face and size that a control's widget would inherit where the control has none of its own; a
-// layout's face is found as Qt resolves it, through the stand-ins (FontStandIns.h).
+// layout's face is the one Qt would find for it, through the stand-ins (FontStandIns.h).
 QFont QtFont(const TFont& font) {
   QFont qt = QApplication::font();
-  if (!font.name.empty()) qt.setFamily(ToQString(font.name));
+  if (!font.name.empty()) qt.setFamily(Face(font.name));
   if (font.height != 0) qt.setPixelSize(std::abs(font.height));
   qt.setBold(font.bold);
   return qt;

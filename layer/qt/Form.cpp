@@ -117,6 +117,7 @@ void ShowFormWindow(TForm& form, bool modal) {
   if (const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
       view->windowModality() != modality)
     view->setWindowModality(modality);
+  static_cast<TForm::Native::View&>(*view).MakeFirstWindow();
   view->show();
   // Without a window manager nobody else gives a new window the keyboard.
   if (modal) view->activateWindow();
@@ -212,6 +213,18 @@ void TForm::Native::View::showEvent(QShowEvent* event) {
     native.Place();
   }
   QWidget::showEvent(event);
+}
+
+// Qt's X11 plugin gives a new window the application's icon as it makes it, and the widget hands the
+// same icon over again at once: each time all its sizes converted and 360 KB sent to the server. The
+// first window of the program is made while the application holds no icon, and then given it once.
+void TForm::Native::View::MakeFirstWindow() {
+  const QIcon icon = QApplication::windowIcon();
+  if (icon.isNull() || testAttribute(Qt::WA_WState_Created) || !QGuiApplication::allWindows().isEmpty())
+    return;
+  QApplication::setWindowIcon(QIcon());
+  create();
+  QApplication::setWindowIcon(icon);
 }
 
 // The close box: the form closes, and hides itself.

@@ -150,6 +150,8 @@ struct TForm::Native : TControl::Native {
 class TForm::Native::View : public ContainerView<QWidget> {
  public:
   View(TForm& form, QWidget* owner);
+  // Makes the window of the program's first form with the application's icon sent to it once.
+  void MakeFirstWindow();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmapCache>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -55,6 +56,10 @@ void PicturesTest::TheWindowShowsWithoutAnImagePlugin() {
   QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
   QVERIFY(!Widget(form)->grab().isNull());
   QVERIFY(!Widget(form)->windowIcon().isNull());
+  // The first window is made without the icon and given it after; the application keeps it.
+  QCOMPARE(Widget(form)->windowHandle()->icon().availableSizes(),
+           QApplication::windowIcon().availableSizes());
+  QVERIFY(!QApplication::windowIcon().isNull());
   QCOMPARE(MappedLibraries("/imageformats/"), 0);
   QCOMPARE(MappedLibraries("libjpeg"), 0);
 }
