@@ -146,19 +146,6 @@ driver::Drawing Draw(const TControl& control) {
 
 namespace driver {
 
-TForm* NewForm(int width, int height) {
-  auto* form = new TForm(nullptr);
-  form->SetClientSize(width, height);
-  form->SetColor(clWhite);
-  return form;
-}
-
-TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
-
-TImage* NewImage(TForm& form) { return new TImage(&form); }
-
-void LoadProbePicture(TImage& image) { image.SetPictureFile("pictures/probe.bmp"); }
-
 void Show(TForm& form) { form.Show(); }
 
 void ClickAt(TForm& form, int x, int y) { ::ClickAt(form, x, y); }

@@ -123,19 +123,6 @@ Drawing Draw(const TControl& control) {
 
 }  // namespace
 
-TForm* NewForm(int width, int height) {
-  auto* form = new TForm(nullptr);
-  form->SetClientSize(width, height);
-  form->SetColor(clWhite);
-  return form;
-}
-
-TLabel* NewLabel(TForm& form) { return new TLabel(&form); }
-
-TImage* NewImage(TForm& form) { return new TImage(&form); }
-
-void LoadProbePicture(TImage& image) { image.SetPictureFile("pictures/probe.bmp"); }
-
 void Show(TForm& form) {
   form.Show();
   Flush();
